@@ -1,0 +1,78 @@
+#include "toml_document.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace common {
+
+namespace {
+
+bool is_continuation_byte(char c) {
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+std::size_t count_chars(std::string_view text) {
+  return static_cast<std::size_t>(
+      std::count_if(text.begin(), text.end(), [](char c) { return !is_continuation_byte(c); }));
+}
+
+// The text of line `number` (from 1), without its line break.
+std::string_view line_of(std::string_view source, std::uint32_t number) {
+  std::size_t start = 0;
+  for (std::uint32_t line = 1; line < number; ++line) {
+    const std::size_t end = source.find('\n', start);
+    if (end == std::string_view::npos) return {};
+    start = end + 1;
+  }
+  std::size_t end = source.find('\n', start);
+  if (end == std::string_view::npos) end = source.size();
+  std::string_view line = source.substr(start, end - start);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+  return line;
+}
+
+}  // namespace
+
+std::string render_toml_report(std::string_view source, const toml::source_region& region,
+                               std::string_view message) {
+  // A byte-order mark is not part of the document's first line.
+  if (source.substr(0, 3) == "\xEF\xBB\xBF") source.remove_prefix(3);
+
+  const std::uint32_t line_number = std::max<std::uint32_t>(region.begin.line, 1);
+  const std::uint32_t column = std::max<std::uint32_t>(region.begin.column, 1);
+  const std::string_view line = line_of(source, line_number);
+  const std::size_t line_chars = count_chars(line);
+
+  std::size_t span = 0;
+  if (region.end.line == region.begin.line && region.end.column > region.begin.column) {
+    span = region.end.column - region.begin.column;
+  } else if (region.end.line > region.begin.line && line_chars + 1 > column) {
+    span = line_chars + 1 - column;
+  }
+  const std::size_t carets = std::max<std::size_t>(1, std::min(span, line_chars));
+
+  const std::string number = std::to_string(line_number);
+  const std::string gutter(number.size() + 1, ' ');
+  std::string report = "TOML parse error at line " + number + ", column " + std::to_string(column);
+  report += "\n";
+  report += gutter + "|\n";
+  report += number + " | ";
+  report += line;
+  report += "\n";
+  report += gutter + "|" + std::string(column, ' ') + std::string(carets, '^') + "\n";
+  report += message;
+  report += "\n";
+  return report;
+}
+
+Result<toml::table> parse_toml_document(std::string_view text) {
+  try {
+    return toml::parse(text);
+  } catch (const toml::parse_error& error) {
+    return fail(render_toml_report(text, error.source(), error.description()));
+  } catch (const std::exception& error) {
+    return fail(error.what());
+  }
+}
+
+}  // namespace common
