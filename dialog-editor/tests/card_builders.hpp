@@ -7,21 +7,15 @@
 #include <vector>
 
 #include "graph/graph_node.hpp"
-#include "graph/node_title.hpp"
+#include "graph/new_card.hpp"
 
 namespace editor::testing_support {
 
 inline GraphNode card(std::uint64_t id, std::int64_t original_id, NodeContent body,
                       std::optional<std::uint64_t> next = {}) {
-  GraphNode node;
-  node.id = id;
-  node.original_id = original_id;
-  node.content = std::move(body);
-  node.kind = kind_of(node.content);
-  node.title = node_title(node.kind, original_id);
+  GraphNode node = new_card(id, original_id, std::move(body), static_cast<double>(id) * 10.0,
+                            static_cast<double>(id) * 20.0);
   node.next_node = next;
-  node.x = static_cast<double>(id) * 10.0;
-  node.y = static_cast<double>(id) * 20.0;
   return node;
 }
 

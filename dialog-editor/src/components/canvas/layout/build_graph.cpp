@@ -9,8 +9,8 @@
 #include <variant>
 
 #include "depth_layout.hpp"
+#include "graph/new_card.hpp"
 #include "graph/node_geometry.hpp"
-#include "graph/node_title.hpp"
 #include "node_index.hpp"
 #include "node_links.hpp"
 #include "resource_card.hpp"
@@ -58,15 +58,7 @@ std::int64_t next_node_id(const common::DialogResource& resource) {
 
 GraphNode synthetic_card(std::uint64_t graph_id, std::int64_t original_id, NodeContent body,
                          Point at) {
-  GraphNode card;
-  card.id = graph_id;
-  card.original_id = original_id;
-  card.content = std::move(body);
-  card.kind = kind_of(card.content);
-  card.title = node_title(card.kind, original_id);
-  card.x = at.x;
-  card.y = at.y;
-  return card;
+  return new_card(graph_id, original_id, std::move(body), at.x, at.y);
 }
 
 class CardBuilder {

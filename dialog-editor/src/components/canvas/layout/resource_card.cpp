@@ -2,7 +2,7 @@
 
 #include <variant>
 
-#include "graph/node_title.hpp"
+#include "graph/new_card.hpp"
 
 namespace editor {
 
@@ -35,17 +35,10 @@ struct BodyToContent {
 
 GraphNode resource_card(const common::DialogNode& node, std::uint64_t graph_id, double x,
                         double y) {
-  GraphNode card;
-  card.id = graph_id;
-  card.original_id = node.id;
-  card.content = std::visit(BodyToContent{}, node.data);
-  card.kind = kind_of(card.content);
-  card.title = node_title(card.kind, node.id);
+  GraphNode card = new_card(graph_id, node.id, std::visit(BodyToContent{}, node.data), x, y);
   if (const auto* choose = std::get_if<common::Choose>(&node.data)) {
     card.choice_outputs.assign(choose->choose.size(), std::nullopt);
   }
-  card.x = x;
-  card.y = y;
   if (node.meta) {
     card.width = node.meta->width;
     card.height = node.meta->height;
