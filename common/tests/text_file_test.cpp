@@ -1,6 +1,7 @@
 #include "text_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,6 +35,16 @@ TEST(ReadTextFile, FailuresCarryTheOsText) {
   auto directory = read_text_file(folder.path() / "sub");
   ASSERT_FALSE(directory);
   EXPECT_EQ(directory.error().message, std::strerror(EISDIR));
+}
+
+// A pipe would block a plain read until some writer came along.
+TEST(ReadTextFile, RefusesAPipeInsteadOfWaiting) {
+  TempFolder folder;
+  const fs::path pipe = folder.path() / "pipe.toml";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  auto read = read_text_file(pipe);
+  ASSERT_FALSE(read);
+  EXPECT_EQ(read.error().message, "not a regular file");
 }
 
 TEST(ReadTextFile, RefusesContentThatIsNotUtf8) {
