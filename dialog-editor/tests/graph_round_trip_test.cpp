@@ -9,6 +9,7 @@
 #include "components/canvas/layout/build_graph.hpp"
 #include "main/entry_hint.hpp"
 #include "main/graph_to_resource.hpp"
+#include "main/validate_resource.hpp"
 #include "valid_resource_generator.hpp"
 
 namespace editor {
@@ -41,6 +42,7 @@ TEST(GraphRoundTrip, ValidResourcesComeBackWithLaidOutPositions) {
   testing_support::ValidResourceGenerator generator(20240611);
   for (int round = 0; round < 400; ++round) {
     const common::DialogResource original = generator.next(round < 200 ? 6 : 40);
+    ASSERT_TRUE(validate_resource(original)) << "round " << round;
 
     ::testing::internal::CaptureStdout();
     const BuiltGraph graph = build_graph(original);
@@ -50,6 +52,7 @@ TEST(GraphRoundTrip, ValidResourcesComeBackWithLaidOutPositions) {
     ASSERT_EQ(saved.entry_node_id, original.entry_node_id) << "round " << round;
     ASSERT_EQ(sorted_by_id(saved.nodes), expected_nodes(original, graph)) << "round " << round;
     ASSERT_FALSE(graph.warning) << "round " << round;
+    ASSERT_TRUE(validate_resource(saved)) << "round " << round;
   }
 }
 

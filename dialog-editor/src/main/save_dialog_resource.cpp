@@ -12,9 +12,8 @@ namespace {
 
 common::Result<std::filesystem::path> counter_folder(const std::filesystem::path& target) {
   if (target.relative_path().empty()) return common::fail("Could not determine parent directory");
+  // Empty for a bare file name, which the counter takes as the working folder.
   std::filesystem::path folder = target.parent_path();
-  // A bare file name lives in the working folder.
-  if (folder.empty()) folder = ".";
   if (!common::is_valid_utf8(folder.native())) {
     return common::fail(
         "Could not assign a resource ID: the target folder's path is not valid UTF-8 text");

@@ -56,6 +56,16 @@ std::int64_t next_node_id(const common::DialogResource& resource) {
   return highest == std::numeric_limits<std::int64_t>::max() ? highest : highest + 1;
 }
 
+std::size_t count_end_links(const common::DialogResource& resource) {
+  std::size_t count = 0;
+  for (const auto& node : resource.nodes) {
+    for_each_link(node.data, [&](std::size_t, std::optional<std::int64_t> next) {
+      if (next == common::kEndSentinel) ++count;
+    });
+  }
+  return count;
+}
+
 GraphNode synthetic_card(std::uint64_t graph_id, std::int64_t original_id, NodeContent body,
                          Point at) {
   return new_card(graph_id, original_id, std::move(body), at.x, at.y);
@@ -63,7 +73,11 @@ GraphNode synthetic_card(std::uint64_t graph_id, std::int64_t original_id, NodeC
 
 class CardBuilder {
  public:
-  explicit CardBuilder(std::vector<GraphNode>& cards) : cards_(cards) {}
+  CardBuilder(std::vector<GraphNode>& cards, std::size_t node_count, std::size_t end_links)
+      : cards_(cards) {
+    graph_ids_.reserve(node_count);
+    exits_.reserve(end_links);
+  }
 
   void add_group(const DepthGroup& group) {
     for (std::size_t j = 0; j < group.nodes.size(); ++j) {
@@ -92,14 +106,13 @@ class CardBuilder {
     graph_ids_.insert_or_assign(node.id, card_id);
 
     const bool choose = std::holds_alternative<common::Choose>(node.data);
-    const auto links = node_links(node.data);
-    for (std::size_t i = 0; i < links.size(); ++i) {
-      if (links[i] != common::kEndSentinel) continue;
+    for_each_link(node.data, [&](std::size_t i, std::optional<std::int64_t> next) {
+      if (next != common::kEndSentinel) return;
       const std::uint64_t exit_id = next_graph_id_++;
       cards_.push_back(synthetic_card(exit_id, next_exit_original_id_--, content::Exit{},
                                       {at.x + kExitOffset, at.y}));
       exits_.emplace(EndLink{card_id, choose ? std::optional(i) : std::nullopt}, exit_id);
-    }
+    });
   }
 
   std::vector<GraphNode>& cards_;
@@ -173,10 +186,12 @@ BuiltGraph build_graph(const common::DialogResource& resource) {
 
   BuiltGraph built;
   built.next_node_id = next_node_id(resource);
-  built.nodes.reserve(resource.nodes.size() + 2);
+  const std::size_t end_links = count_end_links(resource);
+  // Enter, the nodes, their Exit cards or else the default one.
+  built.nodes.reserve(1 + resource.nodes.size() + std::max<std::size_t>(end_links, 1));
   built.nodes.push_back(synthetic_card(0, kEnterOriginalId, content::Enter{}, kEnterPosition));
 
-  CardBuilder builder(built.nodes);
+  CardBuilder builder(built.nodes, resource.nodes.size(), end_links);
   for (const DepthGroup& group : groups) builder.add_group(group);
   if (!builder.made_exit_cards()) {
     builder.add_default_exit(

@@ -25,17 +25,20 @@ std::optional<std::int64_t> walk_start(const common::DialogResource& resource,
 
 // Link targets get depths too, also the end sentinel and ids that no node carries, so that the
 // unreached column lies beyond every end link.
-DepthMap walk_depths(std::int64_t start, const NodeIndex& index) {
-  DepthMap depths{{start, 0}};
+DepthMap walk_depths(std::int64_t start, const NodeIndex& index, std::size_t node_count) {
+  DepthMap depths;
+  depths.reserve(node_count + 1);
+  depths.emplace(start, 0);
   std::vector<std::int64_t> queue{start};
+  queue.reserve(node_count + 1);
   for (std::size_t front = 0; front < queue.size(); ++front) {
     const std::int64_t id = queue[front];
     const common::DialogNode* node = index.find(id);
     if (!node) continue;
     const std::uint64_t next_depth = depths.at(id) + 1;
-    for (const auto& target : node_links(node->data)) {
+    for_each_link(node->data, [&](std::size_t, std::optional<std::int64_t> target) {
       if (target && depths.try_emplace(*target, next_depth).second) queue.push_back(*target);
-    }
+    });
   }
   return depths;
 }
@@ -45,7 +48,8 @@ DepthMap walk_depths(std::int64_t start, const NodeIndex& index) {
 std::vector<DepthGroup> group_by_depth(const common::DialogResource& resource,
                                        const NodeIndex& index) {
   DepthMap depths;
-  if (auto start = walk_start(resource, index)) depths = walk_depths(*start, index);
+  if (auto start = walk_start(resource, index))
+    depths = walk_depths(*start, index, resource.nodes.size());
 
   std::uint64_t deepest = 0;
   for (const auto& [id, depth] : depths) deepest = std::max(deepest, depth);

@@ -1,8 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <vector>
+#include <variant>
 
 #include "dialog_resource.hpp"
 
@@ -11,8 +12,16 @@ namespace editor {
 // The node-level `next`; always absent for Choose, which links through its choices.
 std::optional<std::int64_t> node_next(const common::DialogNodeData& body);
 
-// Every outgoing `next` of a body: each choice's in choice order for Choose (absent ones too, so
-// that positions are choice indices), else the single node-level one.
-std::vector<std::optional<std::int64_t>> node_links(const common::DialogNodeData& body);
+// Calls `visit(index, next)` for every outgoing `next` of a body: each choice's in choice order
+// for Choose (absent ones too, so that the index is the choice index), else the single
+// node-level one with index 0.
+template <class Visit>
+void for_each_link(const common::DialogNodeData& body, Visit&& visit) {
+  if (const auto* choose = std::get_if<common::Choose>(&body)) {
+    for (std::size_t i = 0; i < choose->choose.size(); ++i) visit(i, choose->choose[i].next);
+  } else {
+    visit(std::size_t{0}, node_next(body));
+  }
+}
 
 }  // namespace editor
