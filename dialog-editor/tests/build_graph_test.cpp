@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -149,7 +150,12 @@ TEST(BuildGraph, NextNodeIdIsOneAboveTheHighestId) {
   struct Case {
     std::vector<std::int64_t> ids;
     std::int64_t next;
-  } cases[] = {{{4, 9, 2}, 10}, {{-3}, -2}, {{0}, 1}};
+  } cases[] = {
+      {{4, 9, 2}, 10},
+      {{-3}, -2},
+      {{0}, 1},
+      // Stays at the top of the range instead of wrapping to a negative id.
+      {{std::numeric_limits<std::int64_t>::max()}, std::numeric_limits<std::int64_t>::max()}};
   for (const auto& c : cases) {
     std::vector<common::DialogNode> nodes;
     for (auto id : c.ids) nodes.push_back(say_node(id));

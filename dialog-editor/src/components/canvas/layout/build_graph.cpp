@@ -36,9 +36,9 @@ struct EndLink {
 
 struct EndLinkHash {
   std::size_t operator()(const EndLink& link) const {
-    const std::size_t choice = link.choice ? *link.choice + 1 : 0;
-    return std::hash<std::uint64_t>{}(link.card) ^
-           (std::hash<std::size_t>{}(choice)*0x9e3779b97f4a7c15ULL);
+    // Spreads the few choice indices of one card over distant buckets.
+    const std::uint64_t choice = link.choice ? *link.choice + 1 : 0;
+    return std::hash<std::uint64_t>{}(link.card ^ (choice * 0x9e3779b97f4a7c15ULL));
   }
 };
 
