@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toml_depth_guard.hpp"
+
 namespace common {
 
 namespace {
@@ -66,6 +68,14 @@ std::string render_toml_report(std::string_view source, const toml::source_regio
 }
 
 Result<toml::table> parse_toml_document(std::string_view text) {
+  if (const auto where = find_excess_nesting(text)) {
+    toml::source_region region;
+    region.begin = *where;
+    region.end = *where;
+    return fail(render_toml_report(text, region,
+                                   "nesting deeper than " + std::to_string(kMaxTomlNesting) +
+                                       " levels of tables, arrays and dotted keys"));
+  }
   try {
     return toml::parse(text);
   } catch (const toml::parse_error& error) {
