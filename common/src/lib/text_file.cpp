@@ -77,8 +77,20 @@ bool is_valid_utf8(std::string_view text) {
 }
 
 Result<std::string> read_text_file(const std::filesystem::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking open so that a pipe or device among a folder's entries cannot hang the caller;
+  // only regular files (and folders, which fail below with the system's text) are read.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return os_error(errno);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    const int code = errno;
+    ::close(fd);
+    return os_error(code);
+  }
+  if (!S_ISREG(info.st_mode) && !S_ISDIR(info.st_mode)) {
+    ::close(fd);
+    return fail("not a regular file");
+  }
   std::string text;
   char buffer[65536];
   for (;;) {

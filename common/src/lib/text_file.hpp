@@ -9,7 +9,8 @@
 
 namespace common {
 
-// The whole file as text; fails for a folder, an unreadable file, or content that is not UTF-8.
+// The whole file as text; fails for a folder, a pipe or device, an unreadable file, or content
+// that is not UTF-8.
 Result<std::string> read_text_file(const std::filesystem::path& path);
 
 // Writes `text` to a new file beside `path` and renames it over `path`, so that the target holds
