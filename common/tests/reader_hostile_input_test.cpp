@@ -5,7 +5,7 @@
 #include <string>
 
 #include "reader_test_support.hpp"
-#include "toml_depth_guard.hpp"
+#include "toml_prescan.hpp"
 
 namespace {
 
@@ -59,7 +59,7 @@ TEST(ReaderHostileInput, DepthIsNotMiscountedByStringsCommentsOrNumbers) {
       "\nfloats = [" + repeat("1.5, ", 2000) + "2.5]\nlong = \"\"\"" + brackets + "\\\"\"\" " +
       dots + "\"\"\"\n" + "id = 1\nnodes = [" +
       repeat("{ id = 1, say = [], meta = [1.0, 2.0] }, ", 2000) + "]\n[t.t]\nk.k.k = 1.0\n";
-  EXPECT_EQ(common::find_excess_nesting(text), std::nullopt);
+  EXPECT_EQ(common::prescan_toml(text).too_deep, std::nullopt);
   const auto resource = common::dialog_resource_from_toml(text);
   ASSERT_TRUE(resource) << resource.error().message.substr(0, 300);
   EXPECT_EQ(resource->nodes.size(), 2000u);
@@ -68,7 +68,7 @@ TEST(ReaderHostileInput, DepthIsNotMiscountedByStringsCommentsOrNumbers) {
 TEST(ReaderHostileInput, NestingUpToTheLimitIsRead) {
   const std::string key = "a" + repeat(".a", 500);
   EXPECT_EQ(reader_test::read_ok(key + " = 1\nid = 3\n").id, 3);
-  EXPECT_NE(common::find_excess_nesting("a" + repeat(".a", 512) + " = 1\n"), std::nullopt);
+  EXPECT_NE(common::prescan_toml("a" + repeat(".a", 512) + " = 1\n").too_deep, std::nullopt);
 }
 
 TEST(ReaderHostileInput, GarbageGivesOneReport) {

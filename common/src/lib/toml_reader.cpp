@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <exception>
 #include <span>
@@ -10,6 +11,7 @@
 
 #include "node_body.hpp"
 #include "toml_document.hpp"
+#include "toml_source_text.hpp"
 #include "toml_value_text.hpp"
 
 namespace common {
@@ -74,6 +76,8 @@ std::string missing_field(std::string_view name) {
 
 class ResourceReader {
  public:
+  explicit ResourceReader(std::string_view text) : source_(text) {}
+
   const ReadError& error() const { return error_; }
 
   bool read_resource(const toml::table& root, DialogResource& out) {
@@ -126,6 +130,8 @@ class ResourceReader {
   bool read_float(const toml::node& value, const toml::source_region& fallback, double& out) {
     if (const auto* number = value.as_floating_point()) {
       out = number->get();
+      // toml++ drops the sign of "-nan"; the text still has it.
+      if (std::isnan(out)) out = std::copysign(out, negative_in_text(value) ? -1.0 : 1.0);
       return true;
     }
     if (const auto* integer = value.as_integer()) {
@@ -249,6 +255,11 @@ class ResourceReader {
     return true;
   }
 
+  bool negative_in_text(const toml::node& value) {
+    return source_.from(value.source().begin).starts_with('-');
+  }
+
+  SourceText source_;
   ReadError error_;
 };
 
@@ -258,7 +269,7 @@ Result<DialogResource> dialog_resource_from_toml(const std::string& text) {
   try {
     Result<toml::table> document = parse_toml_document(text);
     if (!document) return document.error();
-    ResourceReader reader;
+    ResourceReader reader(text);
     DialogResource resource;
     if (!reader.read_resource(*document, resource)) {
       return fail(render_toml_report(text, reader.error().where, reader.error().message));

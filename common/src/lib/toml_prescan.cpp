@@ -1,19 +1,108 @@
-#include "toml_depth_guard.hpp"
+#include "toml_prescan.hpp"
 
-#include <vector>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 namespace common {
 
 namespace {
 
-// A light lexer: it knows strings, comments, keys, headers and brackets, and nothing of values
-// beyond where they open and close. Depth is counted as toml++ builds it: a key of n parts
-// under a table at depth d puts its value at d + n; an array's items are one deeper.
-class NestingScan {
- public:
-  NestingScan(std::string_view text, std::size_t limit) : text_(text), limit_(limit) {}
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
 
-  std::optional<toml::source_position> run() {
+// TOML's decimal float: sign, integer part without leading zeros, then a fraction, an exponent
+// or both; underscores only between digits.
+bool is_toml_float(std::string_view token) {
+  std::size_t i = 0;
+  const std::size_t n = token.size();
+  const auto digits = [&] {
+    if (i >= n || !is_digit(token[i])) return false;
+    ++i;
+    while (i < n) {
+      if (token[i] == '_' && i + 1 < n && is_digit(token[i + 1])) {
+        i += 2;
+      } else if (is_digit(token[i])) {
+        ++i;
+      } else {
+        break;
+      }
+    }
+    return true;
+  };
+  if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+  const std::size_t integer_start = i;
+  if (!digits()) return false;
+  if (token[integer_start] == '0' && i - integer_start > 1) return false;
+  bool fraction = false;
+  bool exponent = false;
+  if (i < n && token[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+    fraction = true;
+  }
+  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    if (!digits()) return false;
+    exponent = true;
+  }
+  return i == n && (fraction || exponent);
+}
+
+// Characters that toml++ counts against its limit: all but the sign and underscores.
+std::size_t counted_length(std::string_view token) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token[i] == '_' || (i == 0 && (token[i] == '+' || token[i] == '-'))) continue;
+    ++length;
+  }
+  return length;
+}
+
+// The same value in the shortest form, which for a long literal has an exponent; none when the
+// value lies beyond the range of a double (toml++ refuses it then with its own message).
+std::optional<std::string> shortest_form(std::string_view token) {
+  std::string digits;
+  digits.reserve(token.size());
+  for (char c : token) {
+    if (c != '_') digits += c;
+  }
+  const bool negative = !digits.empty() && digits[0] == '-';
+  std::string_view unsigned_part(digits);
+  if (!unsigned_part.empty() && (unsigned_part[0] == '-' || unsigned_part[0] == '+')) {
+    unsigned_part.remove_prefix(1);
+  }
+  double value = 0.0;
+  const auto parsed =
+      std::from_chars(unsigned_part.data(), unsigned_part.data() + unsigned_part.size(), value);
+  if (parsed.ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (written.ec != std::errc{}) return std::nullopt;
+  std::string form = negative ? "-" : "";
+  form.append(buffer, written.ptr);
+  // "0" or "123" would read as integers.
+  if (form.find_first_of(".e") == std::string::npos) form += ".0";
+  return form;
+}
+
+// A light lexer: it knows strings, comments, keys, headers and brackets, and of values only
+// where they open and close and where a bare number runs. Depth is counted as toml++ builds it: a
+// key of n parts under a table at depth d puts its value at d + n; an array's items are one deeper.
+class Prescan {
+ public:
+  Prescan(std::string_view text, std::size_t limit) : text_(text), limit_(limit) {}
+
+  TomlPrescan run() {
+    if (!scan()) result_.too_deep = here_;
+    return std::move(result_);
+  }
+
+ private:
+  // False when the nesting went too deep, at `here_`.
+  bool scan() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
     while (!at_end()) {
       const char c = peek();
@@ -26,17 +115,18 @@ class NestingScan {
         advance();
         if (stack_.empty()) start_statement();
       } else if (expect_key_ && c == '[' && stack_.empty() && !key_started_) {
-        if (!scan_header()) return here_;
+        if (!scan_header()) return false;
       } else if (expect_key_) {
-        if (!key_char(c)) return here_;
+        if (!key_char(c)) return false;
+      } else if (is_digit(c) || c == '+' || c == '-') {
+        scan_bare_value();
       } else if (!value_char(c)) {
-        return here_;
+        return false;
       }
     }
-    return std::nullopt;
+    return true;
   }
 
- private:
   struct Frame {
     bool table;         // inline table; else array
     std::size_t depth;  // depth of the container itself
@@ -137,6 +227,23 @@ class NestingScan {
     return within(base_);
   }
 
+  // A number, a date or a time: it runs to the next blank, separator or comment.
+  void scan_bare_value() {
+    const std::size_t start = i_;
+    while (!at_end()) {
+      const char c = peek();
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}' ||
+          c == '#') {
+        break;
+      }
+      advance();
+    }
+    const std::string_view token = text_.substr(start, i_ - start);
+    if (counted_length(token) > kMaxTomlFloatLength && is_toml_float(token)) {
+      result_.long_floats.emplace_back(start, token.size());
+    }
+  }
+
   void skip_comment() {
     while (!at_end() && peek() != '\n') advance();
   }
@@ -188,12 +295,24 @@ class NestingScan {
   bool key_started_ = false;
   std::size_t key_dots_ = 0;
   std::size_t value_depth_ = 0;  // depth of the value (or array item) that comes next
+  TomlPrescan result_;
 };
 
 }  // namespace
 
-std::optional<toml::source_position> find_excess_nesting(std::string_view text, std::size_t limit) {
-  return NestingScan(text, limit).run();
+TomlPrescan prescan_toml(std::string_view text, std::size_t limit) {
+  return Prescan(text, limit).run();
+}
+
+std::string shorten_long_floats(std::string_view text,
+                                const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+  std::string out(text);
+  for (const auto& [offset, length] : spans) {
+    const std::optional<std::string> form = shortest_form(text.substr(offset, length));
+    if (!form || form->size() > length) continue;
+    out.replace(offset, length, *form + std::string(length - form->size(), ' '));
+  }
+  return out;
 }
 
 }  // namespace common
