@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toml_prescan.hpp"
+
 namespace common {
 
 namespace {
@@ -66,7 +68,20 @@ std::string render_toml_report(std::string_view source, const toml::source_regio
 }
 
 Result<toml::table> parse_toml_document(std::string_view text) {
+  const TomlPrescan prescan = prescan_toml(text);
+  if (prescan.too_deep) {
+    toml::source_region region;
+    region.begin = *prescan.too_deep;
+    region.end = *prescan.too_deep;
+    return fail(render_toml_report(text, region,
+                                   "nesting deeper than " + std::to_string(kMaxTomlNesting) +
+                                       " levels of tables, arrays and dotted keys"));
+  }
   try {
+    if (!prescan.long_floats.empty()) {
+      // Same positions, so reports still quote the text as the caller gave it.
+      return toml::parse(shorten_long_floats(text, prescan.long_floats));
+    }
     return toml::parse(text);
   } catch (const toml::parse_error& error) {
     return fail(render_toml_report(text, error.source(), error.description()));

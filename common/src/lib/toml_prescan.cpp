@@ -1,0 +1,318 @@
+#include "toml_prescan.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <system_error>
+
+namespace common {
+
+namespace {
+
+bool is_digit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+// TOML's decimal float: sign, integer part without leading zeros, then a fraction, an exponent
+// or both; underscores only between digits.
+bool is_toml_float(std::string_view token) {
+  std::size_t i = 0;
+  const std::size_t n = token.size();
+  const auto digits = [&] {
+    if (i >= n || !is_digit(token[i])) return false;
+    ++i;
+    while (i < n) {
+      if (token[i] == '_' && i + 1 < n && is_digit(token[i + 1])) {
+        i += 2;
+      } else if (is_digit(token[i])) {
+        ++i;
+      } else {
+        break;
+      }
+    }
+    return true;
+  };
+  if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+  const std::size_t integer_start = i;
+  if (!digits()) return false;
+  if (token[integer_start] == '0' && i - integer_start > 1) return false;
+  bool fraction = false;
+  bool exponent = false;
+  if (i < n && token[i] == '.') {
+    ++i;
+    if (!digits()) return false;
+    fraction = true;
+  }
+  if (i < n && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < n && (token[i] == '+' || token[i] == '-')) ++i;
+    if (!digits()) return false;
+    exponent = true;
+  }
+  return i == n && (fraction || exponent);
+}
+
+// Characters that toml++ counts against its limit: all but the sign and underscores.
+std::size_t counted_length(std::string_view token) {
+  std::size_t length = 0;
+  for (std::size_t i = 0; i < token.size(); ++i) {
+    if (token[i] == '_' || (i == 0 && (token[i] == '+' || token[i] == '-'))) continue;
+    ++length;
+  }
+  return length;
+}
+
+// The same value in the shortest form, which for a long literal has an exponent; none when the
+// value lies beyond the range of a double (toml++ refuses it then with its own message).
+std::optional<std::string> shortest_form(std::string_view token) {
+  std::string digits;
+  digits.reserve(token.size());
+  for (char c : token) {
+    if (c != '_') digits += c;
+  }
+  const bool negative = !digits.empty() && digits[0] == '-';
+  std::string_view unsigned_part(digits);
+  if (!unsigned_part.empty() && (unsigned_part[0] == '-' || unsigned_part[0] == '+')) {
+    unsigned_part.remove_prefix(1);
+  }
+  double value = 0.0;
+  const auto parsed =
+      std::from_chars(unsigned_part.data(), unsigned_part.data() + unsigned_part.size(), value);
+  if (parsed.ec != std::errc{} || !std::isfinite(value)) return std::nullopt;
+  char buffer[32];
+  const auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (written.ec != std::errc{}) return std::nullopt;
+  std::string form = negative ? "-" : "";
+  form.append(buffer, written.ptr);
+  // "0" or "123" would read as integers.
+  if (form.find_first_of(".e") == std::string::npos) form += ".0";
+  return form;
+}
+
+// A light lexer: it knows strings, comments, keys, headers and brackets, and of values only
+// where they open and close and where a bare number runs. Depth is counted as toml++ builds it: a
+// key of n parts under a table at depth d puts its value at d + n; an array's items are one deeper.
+class Prescan {
+ public:
+  Prescan(std::string_view text, std::size_t limit) : text_(text), limit_(limit) {}
+
+  TomlPrescan run() {
+    if (!scan()) result_.too_deep = here_;
+    return std::move(result_);
+  }
+
+ private:
+  // False when the nesting went too deep, at `here_`.
+  bool scan() {
+    if (text_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
+    while (!at_end()) {
+      const char c = peek();
+      if (c == '#') {
+        skip_comment();
+      } else if (c == '"' || c == '\'') {
+        if (expect_key_) key_started_ = true;
+        skip_string();
+      } else if (c == '\n') {
+        advance();
+        if (stack_.empty()) start_statement();
+      } else if (expect_key_ && c == '[' && stack_.empty() && !key_started_) {
+        if (!scan_header()) return false;
+      } else if (expect_key_) {
+        if (!key_char(c)) return false;
+      } else if (is_digit(c) || c == '+' || c == '-') {
+        scan_bare_value();
+      } else if (!value_char(c)) {
+        return false;
+      }
+    }
+    return true;
+  }
+
+  struct Frame {
+    bool table;         // inline table; else array
+    std::size_t depth;  // depth of the container itself
+  };
+
+  bool at_end() const { return i_ >= text_.size(); }
+  char peek(std::size_t ahead = 0) const {
+    return i_ + ahead < text_.size() ? text_[i_ + ahead] : '\0';
+  }
+  void advance() {
+    const char c = text_[i_++];
+    if (c == '\n') {
+      ++line_;
+      column_ = 1;
+    } else if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) {
+      ++column_;
+    }
+  }
+  void mark() { here_ = toml::source_position{line_, column_}; }
+
+  void start_statement() {
+    expect_key_ = true;
+    key_started_ = false;
+    key_dots_ = 0;
+  }
+
+  // False when `depth` goes past the limit; the position is the one marked last.
+  bool within(std::size_t depth) const { return depth <= limit_; }
+
+  bool key_char(char c) {
+    mark();
+    advance();
+    const std::size_t container = stack_.empty() ? base_ : stack_.back().depth;
+    if (c == '.') {
+      ++key_dots_;
+      return within(container + key_dots_ + 1);
+    } else if (c == '=') {
+      value_depth_ = container + key_dots_ + 1;
+      expect_key_ = false;
+      key_started_ = false;
+      key_dots_ = 0;
+      return within(value_depth_);
+    } else if (c == '}' && !stack_.empty() && stack_.back().table) {
+      close();
+      expect_key_ = false;
+    } else if (c != ' ' && c != '\t') {
+      key_started_ = true;
+    }
+    return true;
+  }
+
+  bool value_char(char c) {
+    mark();
+    advance();
+    switch (c) {
+      case '[':
+        stack_.push_back({false, value_depth_});
+        value_depth_ += 1;
+        return within(value_depth_);
+      case '{':
+        stack_.push_back({true, value_depth_});
+        start_statement();
+        return true;
+      case ']':
+        if (!stack_.empty() && !stack_.back().table) close();
+        return true;
+      case '}':
+        if (!stack_.empty() && stack_.back().table) close();
+        return true;
+      case ',':
+        if (!stack_.empty() && stack_.back().table) start_statement();
+        return true;
+      default:
+        return true;
+    }
+  }
+
+  void close() {
+    stack_.pop_back();
+    if (!stack_.empty() && !stack_.back().table) value_depth_ = stack_.back().depth + 1;
+  }
+
+  // "[a.b]" or "[[a.b]]": any part of the path may run through an array of tables.
+  bool scan_header() {
+    mark();
+    std::size_t dots = 0;
+    while (!at_end() && peek() == '[') advance();
+    while (!at_end() && peek() != ']' && peek() != '\n') {
+      if (peek() == '"' || peek() == '\'') {
+        skip_string();
+      } else {
+        if (peek() == '.') ++dots;
+        advance();
+      }
+    }
+    base_ = 2 * (dots + 1);
+    expect_key_ = false;
+    return within(base_);
+  }
+
+  // A number, a date or a time: it runs to the next blank, separator or comment.
+  void scan_bare_value() {
+    const std::size_t start = i_;
+    while (!at_end()) {
+      const char c = peek();
+      if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}' ||
+          c == '#') {
+        break;
+      }
+      advance();
+    }
+    const std::string_view token = text_.substr(start, i_ - start);
+    if (counted_length(token) > kMaxTomlFloatLength && is_toml_float(token)) {
+      result_.long_floats.emplace_back(start, token.size());
+    }
+  }
+
+  void skip_comment() {
+    while (!at_end() && peek() != '\n') advance();
+  }
+
+  void skip_string() {
+    const char quote = peek();
+    const bool basic = quote == '"';
+    if (peek(1) == quote && peek(2) == quote) {
+      for (int k = 0; k < 3; ++k) advance();
+      while (!at_end()) {
+        if (basic && peek() == '\\') {
+          advance();
+          if (!at_end()) advance();
+        } else if (peek() == quote && peek(1) == quote && peek(2) == quote) {
+          for (int k = 0; k < 3; ++k) advance();
+          // Up to two more quotes belong to the content.
+          for (int k = 0; k < 2 && peek() == quote; ++k) advance();
+          return;
+        } else {
+          advance();
+        }
+      }
+      return;
+    }
+    advance();
+    while (!at_end() && peek() != '\n') {
+      if (basic && peek() == '\\') {
+        advance();
+        if (!at_end() && peek() != '\n') advance();
+      } else if (peek() == quote) {
+        advance();
+        return;
+      } else {
+        advance();
+      }
+    }
+  }
+
+  std::string_view text_;
+  std::size_t limit_;
+  std::size_t i_ = 0;
+  toml::source_index line_ = 1;
+  toml::source_index column_ = 1;
+  toml::source_position here_{1, 1};
+
+  std::vector<Frame> stack_;
+  std::size_t base_ = 0;  // depth of the table that the last header opened
+  bool expect_key_ = true;
+  bool key_started_ = false;
+  std::size_t key_dots_ = 0;
+  std::size_t value_depth_ = 0;  // depth of the value (or array item) that comes next
+  TomlPrescan result_;
+};
+
+}  // namespace
+
+TomlPrescan prescan_toml(std::string_view text, std::size_t limit) {
+  return Prescan(text, limit).run();
+}
+
+std::string shorten_long_floats(std::string_view text,
+                                const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+  std::string out(text);
+  for (const auto& [offset, length] : spans) {
+    const std::optional<std::string> form = shortest_form(text.substr(offset, length));
+    if (!form || form->size() > length) continue;
+    out.replace(offset, length, *form + std::string(length - form->size(), ' '));
+  }
+  return out;
+}
+
+}  // namespace common

@@ -1,0 +1,99 @@
+// Text that is no resource at all: always one report, never a crash or an exception.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "reader_test_support.hpp"
+#include "toml_prescan.hpp"
+
+namespace {
+
+using reader_test::report_of;
+
+std::string repeat(const std::string& part, std::size_t times) {
+  std::string out;
+  out.reserve(part.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += part;
+  return out;
+}
+
+bool starts_with(const std::string& text, const std::string& prefix) {
+  return text.compare(0, prefix.size(), prefix) == 0;
+}
+
+const std::string kTooDeep = "nesting deeper than 512 levels of tables, arrays and dotted keys\n";
+
+struct HostileCase {
+  const char* name;
+  std::string text;
+  std::string report_start;
+};
+
+TEST(ReaderHostileInput, DeepNestingIsRefusedBeforeTheParse) {
+  const HostileCase cases[] = {
+      {"a dotted key", "a" + repeat(".a", 100000) + " = 1\n",
+       "TOML parse error at line 1, column 1024\n"},
+      {"a table header", "id = 1\n[" + repeat("a.", 100000) + "a]\n",
+       "TOML parse error at line 2, column 1\n"},
+      {"an array-of-tables header", "[[" + repeat("a.", 300) + "a]]\n",
+       "TOML parse error at line 1, column 1\n"},
+      {"inline tables with dotted keys",
+       "x = " + repeat("{ b.c.d = ", 200) + "1" + repeat(" }", 200) + "\n",
+       "TOML parse error at line 1, column "},
+      {"arrays in inline tables", "x = " + repeat("[{a=", 300) + "1" + repeat("}]", 300) + "\n",
+       "TOML parse error at line 1, column "},
+  };
+  for (const auto& c : cases) {
+    const std::string report = report_of(c.text);
+    EXPECT_TRUE(starts_with(report, c.report_start)) << c.name << "\n" << report.substr(0, 80);
+    EXPECT_TRUE(report.ends_with(kTooDeep)) << c.name;
+  }
+}
+
+TEST(ReaderHostileInput, DepthIsNotMiscountedByStringsCommentsOrNumbers) {
+  const std::string dots = repeat(".", 2000);
+  const std::string brackets = repeat("[{", 2000);
+  const std::string text =
+      "\"" + dots + "\" = 1\n'k" + dots + "' = '" + brackets + "'\n# " + brackets + dots +
+      "\nfloats = [" + repeat("1.5, ", 2000) + "2.5]\nlong = \"\"\"" + brackets + "\\\"\"\" " +
+      dots + "\"\"\"\n" + "id = 1\nnodes = [" +
+      repeat("{ id = 1, say = [], meta = [1.0, 2.0] }, ", 2000) + "]\n[t.t]\nk.k.k = 1.0\n";
+  EXPECT_EQ(common::prescan_toml(text).too_deep, std::nullopt);
+  const auto resource = common::dialog_resource_from_toml(text);
+  ASSERT_TRUE(resource) << resource.error().message.substr(0, 300);
+  EXPECT_EQ(resource->nodes.size(), 2000u);
+}
+
+TEST(ReaderHostileInput, NestingUpToTheLimitIsRead) {
+  const std::string key = "a" + repeat(".a", 500);
+  EXPECT_EQ(reader_test::read_ok(key + " = 1\nid = 3\n").id, 3);
+  EXPECT_NE(common::prescan_toml("a" + repeat(".a", 512) + " = 1\n").too_deep, std::nullopt);
+}
+
+TEST(ReaderHostileInput, GarbageGivesOneReport) {
+  const HostileCase cases[] = {
+      {"invalid UTF-8 in a string", "id = \"\xFF\xFE\"\n",
+       "TOML parse error at line 1, column 6\n"},
+      {"invalid UTF-8 in a key", "id = 1\n\xC3 = 2\n", "TOML parse error at line 1, column "},
+      {"NUL bytes", std::string("id = 1\n\0\0\0", 10), "TOML parse error at line 2, column 1\n"},
+      {"binary noise", "\x01\x02\x7F\x80\xFF[[{{\"", "TOML parse error at line 1, column "},
+      {"an unterminated string", "id = \"never ends\n", "TOML parse error at line 1, column "},
+      {"an unterminated array", "id = 1\nnodes = [{ id = 1, say = [] },",
+       "TOML parse error at line 2"},
+      {"an integer beyond 64 bits", "id = -9223372036854775809\n",
+       "TOML parse error at line 1, column "},
+      {"a float beyond range", "id = 1\nnodes = [{ id = 1, say = [], meta = [1e999, 0] }]\n",
+       "TOML parse error at line 2, column "},
+      {"not TOML", "<html><body>hello</body></html>\n", "TOML parse error at line 1, column "},
+      {"a lone byte-order mark", "\xEF\xBB\xBF", "TOML parse error at line 1, column 1\n"},
+      {"a lone carriage return", "id = 1\rnodes = []", "TOML parse error at line 1, column "},
+  };
+  for (const auto& c : cases) {
+    const std::string report = report_of(c.text);
+    EXPECT_TRUE(starts_with(report, c.report_start)) << c.name << "\n" << report;
+    EXPECT_TRUE(report.ends_with("\n")) << c.name;
+  }
+}
+
+}  // namespace
