@@ -47,6 +47,7 @@ class Element {
 
 // Builder of one tag element; chain setters, then call it with the children (or let it
 // convert to an `Element` when it has none). Calling or converting consumes the builder.
+// To set something conditionally, keep it in a variable: `auto b = div(); if (x) b.cls("x");`.
 class Tag {
  public:
   Tag(std::string_view tag, Ns ns);

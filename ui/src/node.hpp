@@ -52,6 +52,11 @@ inline constexpr std::int64_t kNoId = -2;
 struct Node {
   explicit Node(Kind k) : kind(k) {}
 
+  // A parent's render builds and drops a node per child; a per-thread free list keeps that
+  // off the general allocator.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size) noexcept;
+
   Kind kind;
   Ns ns = Ns::html;
   bool keyed = false;

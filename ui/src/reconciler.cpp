@@ -237,15 +237,21 @@ void Reconciler::diff_children(Node& parent, std::vector<std::unique_ptr<Node>> 
     take(--next_end, --old_end);
   }
   if (start < next_end && start < old_end) {
-    std::unordered_map<std::string_view, std::size_t> keyed;
+    // One sorted table instead of a hash map: a single allocation for the whole list.
+    std::vector<std::pair<std::string_view, std::size_t>> keyed;
     for (std::size_t j = start; j < old_end; ++j) {
-      if (old[j] && old[j]->keyed) keyed.emplace(old[j]->key, j);
+      if (old[j] && old[j]->keyed) keyed.emplace_back(old[j]->key, j);
     }
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     for (std::size_t i = start; i < next_end; ++i) {
       const Node* candidate = next[i].get();
       std::size_t j = kNew;
       if (candidate != nullptr && candidate->keyed) {
-        if (auto it = keyed.find(candidate->key); it != keyed.end()) j = it->second;
+        auto it = std::lower_bound(keyed.begin(), keyed.end(), std::string_view(candidate->key),
+                                   [](const auto& e, std::string_view k) { return e.first < k; });
+        // With duplicate keys the first old child takes the match, later ones are removed.
+        if (it != keyed.end() && it->first == candidate->key) j = it->second;
       } else if (i < old_end && !(old[i] && old[i]->keyed)) {
         j = i;
       }

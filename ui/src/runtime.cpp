@@ -129,13 +129,19 @@ void Runtime::send_batch() {
 
 void Runtime::finish_outermost() {
   render_and_send();
-  draining_ = true;
-  while (!held_.empty()) {
-    Held next = std::move(held_.front());
-    held_.pop_front();
-    process(std::move(next));
+  {
+    // Messages that arrive while the held ones are handled queue up behind them.
+    struct Draining {
+      bool& flag;
+      explicit Draining(bool& f) : flag(f) { flag = true; }
+      ~Draining() { flag = false; }
+    } draining(draining_);
+    while (!held_.empty()) {
+      Held next = std::move(held_.front());
+      held_.pop_front();
+      process(std::move(next));
+    }
   }
-  draining_ = false;
   if (executor_.has_ready() || tree_.has_dirty()) wake();
 }
 
