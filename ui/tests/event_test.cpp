@@ -169,6 +169,35 @@ TEST_F(EventTest, TheBrowserDeliversNoClickToADisabledButton) {
   EXPECT_EQ(host.attr(".off", "disabled"), "");
 }
 
+struct FieldProps {
+  Signal<std::string> text;
+  Signal<int> unrelated;
+  bool operator==(const FieldProps&) const = default;
+};
+
+ui::Element Field(const FieldProps& p) {
+  p.unrelated.get();
+  // Accepts only texts without digits: anything else is put back on the next render.
+  return input().cls("field").value(p.text.get()).on_input([text = p.text](Event& e) {
+    if (e.value.find_first_of("0123456789") == std::string::npos) text.set(e.value);
+  });
+}
+
+TEST_F(EventTest, TheValuePropertyIsSetAgainOnEveryRender) {
+  FieldProps props{Signal<std::string>("abc"), Signal<int>(0)};
+  HeadlessHost host(ui::component(&Field, props));
+  EXPECT_EQ(host.value(".field"), "abc");
+  host.input(".field", "abcd");
+  EXPECT_EQ(props.text.peek(), "abcd");
+  EXPECT_EQ(host.value(".field"), "abcd");
+
+  host.input(".field", "abcd1");  // refused: the field shows what the user typed until a render
+  EXPECT_EQ(host.value(".field"), "abcd1");
+  props.unrelated.set(1);
+  host.run_until_idle();
+  EXPECT_EQ(host.value(".field"), "abcd");
+}
+
 TEST_F(EventTest, MessagesThatAreNotEventsAreAnsweredAndIgnored) {
   Stops stops;
   HeadlessHost host(ui::component(&Nested, stops));
