@@ -1,0 +1,29 @@
+#include "instance.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace ui::detail {
+namespace {
+thread_local RenderContext* t_current = nullptr;
+}
+
+RenderContext* current_render() {
+  return t_current;
+}
+
+RenderScope::RenderScope(Instance& instance) : context_{&instance, 0}, outer_(t_current) {
+  ++instance.epoch;
+  t_current = &context_;
+}
+
+RenderScope::~RenderScope() {
+  t_current = outer_;
+}
+
+void fatal(const char* message) {
+  std::fprintf(stderr, "ui: %s\n", message);
+  std::abort();
+}
+
+}  // namespace ui::detail
