@@ -4,13 +4,13 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <future>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "fake_session.hpp"
 #include "http_client.hpp"
+#include "temp_dir.hpp"
 
 namespace {
 
@@ -24,16 +24,7 @@ using ui::loopback::testing::post_call;
 
 class LoopbackHostTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("loopback-" +
-             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "assets" / "styling");
-    std::ofstream(root_ / "assets" / "styling" / "main.css") << "body { margin: 0; }";
-    std::ofstream(root_ / "secret.txt") << "secret";
-    fs::create_symlink(root_ / "secret.txt", root_ / "assets" / "out.txt");
-  }
+  void SetUp() override { ui::testing::make_assets_with_a_way_out(root_, "body { margin: 0; }"); }
 
   void start(std::chrono::milliseconds poll_wait = std::chrono::seconds(20)) {
     ui::LoopbackOptions options;
@@ -50,7 +41,6 @@ class LoopbackHostTest : public ::testing::Test {
       host_->stop();
       server_.join();
     }
-    fs::remove_all(root_);
   }
 
   HttpReply call(HttpCall c) { return http_call("127.0.0.1", host_->port(), c); }
@@ -64,7 +54,8 @@ class LoopbackHostTest : public ::testing::Test {
     return out;
   }
 
-  fs::path root_;
+  ui::testing::TempDir temp_{"loopback"};
+  const fs::path& root_ = temp_.path();
   ui::testing::FakeSession session_;
   std::unique_ptr<ui::LoopbackHost> host_;
   std::thread server_;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "temp_dir.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,10 +21,6 @@ void write(const fs::path& file, const std::string& text) {
 class SiteFiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("site-files-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
     dirs_ = {root_ / "page", root_ / "assets"};
     write(dirs_.page_dir / "index.html", "<div id=\"ui-root\"></div>");
     write(dirs_.page_dir / "runtime.js", "js");
@@ -33,9 +31,8 @@ class SiteFiles : public ::testing::Test {
     fs::create_symlink(root_ / "secret.txt", dirs_.assets_dir / "out.txt");
     fs::create_symlink(dirs_.assets_dir / "styling", dirs_.assets_dir / "linked");
   }
-  void TearDown() override { fs::remove_all(root_); }
-
-  fs::path root_;
+  ui::testing::TempDir temp_{"site-files"};
+  const fs::path& root_ = temp_.path();
   ui::SiteDirs dirs_;
 };
 
