@@ -104,7 +104,12 @@
 
   function receive(batch) {
     if (typeof batch === 'string') batch = JSON.parse(batch);
-    if (!batch || !Number.isInteger(batch.seq) || !Array.isArray(batch.ops)) return;
+    if (!batch || !Number.isInteger(batch.seq)) return;
+    if (!Array.isArray(batch.ops)) {
+      // Still takes its turn, or every later batch would wait for it forever.
+      console.error('ui: batch ' + batch.seq + ' has no ops');
+      batch = { seq: batch.seq, ops: [] };
+    }
     // A batch at or below what was applied is a repeat, or a reset older than the tree.
     if (expected !== null && batch.seq < expected) return;
     if (isReset(batch)) {

@@ -45,6 +45,9 @@ class DesktopHostTest : public ::testing::Test {
     host_ = std::make_unique<ui::DesktopHost>(
         ui::WindowConfig{"Host Test", 800, 600, false}, menu_, session_,
         ui::SiteDirs{ui::page_dir_beside_program(), root_ / "assets"}, [this] { ++quits_; });
+    // The page's own complaints show in the test's output.
+    webkit_settings_set_enable_write_console_messages_to_stdout(
+        webkit_web_view_get_settings(view()), TRUE);
     ASSERT_TRUE(spin_until([&] {
       return session_.count("connect") == 1 &&
              evaluate(view(), "document.querySelector('#press') !== null") == true;
@@ -103,10 +106,7 @@ TEST_F(DesktopHostTest, ShowsTheTreeAndARealClickReachesTheSession) {
   ASSERT_EQ(status, 0) << "xdotool failed";
 
   ASSERT_TRUE(spin_until([&] { return session_.count("click") == 1; }));
-  json click;
-  for (const json& m : session_.messages()) {
-    if (m["type"] == "click") click = m;
-  }
+  const json click = session_.last_message("click");
   EXPECT_EQ(click["target"], 1);
   EXPECT_EQ(click["button"], 0);
   EXPECT_NEAR(click["clientX"].get<double>(), button["x"].get<double>(), 2.0);
@@ -183,14 +183,16 @@ TEST_F(DesktopHostTest, ThePageAppliesBatchesBySeqWhateverTheirArrival) {
   push(s, json::array({{"settxt", 2, "stale"}}));
   EXPECT_EQ(label(), "third");
 
-  // A reset applies whatever was expected; what it skipped over is dropped.
-  push(s + 9, json::array({{"settxt", 2, "skipped"}}));
+  // A reset applies whatever was expected; early batches it passes over are dropped, later
+  // ones wait for their turn, and a batch without ops still takes its turn.
+  push(s + 5, json::array({{"settxt", 2, "passed over"}}));
+  push(s + 9, json::array({{"attr", 5, "title", "<i>t</i>"}}));
   push(s + 7, json::array({{"reset"},
                            {"el", 5, "p", "html"},
                            {"txt", 6, "<img src=x onerror=\"window.__ran = 1\">"},
                            {"ins", 5, 6, nullptr},
                            {"ins", 0, 5, nullptr}}));
-  push(s + 8, json::array({{"attr", 5, "title", "<i>t</i>"}}));
+  evaluate(view(), "window.__ui.receive({seq: " + std::to_string(s + 8) + ", ops: {}}); 0");
   const json page = evaluate(view(), R"((() => ({
       root: document.querySelector('#ui-root').children.length,
       text: document.querySelector('#ui-root > p').textContent,
@@ -269,6 +271,44 @@ TEST_F(DesktopHostTest, TheWindowHasItsTitleSizeAndMenu) {
   }
   g_list_free(entries);
   EXPECT_EQ(labels, (std::vector<std::string>{"New", "Other", "-", "About Test", "Exit"}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopHostTest, BatchesFromTheSessionReachThePageAndItsEventsCarryTheirFields) {
+  session_.queue_batch({{"listen", "input"},
+                        {"el", 3, "input", "html"},
+                        {"ins", 0, 3, nullptr},
+                        {"prop", 3, "value", "abc"},
+                        {"el", 4, "svg", "svg"},
+                        {"ins", 0, 4, nullptr},
+                        {"observe", 1}});
+  ASSERT_TRUE(spin_until([&] { return session_.count("resize") == 1; }));
+  const json resize = session_.last_message("resize");
+  EXPECT_EQ(resize["target"], 1);
+  EXPECT_EQ(resize["width"], 160);
+  EXPECT_EQ(resize["height"], 50);
+
+  const json page = evaluate(view(), R"((() => {
+      const field = document.querySelector('#ui-root > input');
+      const before = field.value;
+      field.value = 'abcd';
+      field.dispatchEvent(new Event('input', {bubbles: true}));
+      return {before, svg: document.querySelector('#ui-root > svg').namespaceURI};
+    })())");
+  EXPECT_EQ(page["before"], "abc");
+  EXPECT_EQ(page["svg"], "http://www.w3.org/2000/svg");
+  const json input = session_.last_message("input");
+  EXPECT_EQ(input["target"], 3);
+  EXPECT_EQ(input["value"], "abcd");
+
+  // Removed nodes are forgotten: their events are no longer sent.
+  session_.queue_batch(json::array({json::array({"rm", 3})}));
+  ASSERT_TRUE(spin_until([&] {
+    return evaluate(view(), "document.querySelector('#ui-root > input') === null") == true;
+  }));
 }
 
 }  // namespace

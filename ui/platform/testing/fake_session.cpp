@@ -17,7 +17,9 @@ json button_tree() {
       {"listen", "contextmenu"},
       {"el", 1, "button", "html"},
       {"attr", 1, "id", "press"},
-      {"attr", 1, "style", "position: absolute; left: 40px; top: 30px; width: 160px; height: 50px"},
+      {"attr", 1, "style",
+       "position: absolute; left: 40px; top: 30px; width: 160px; height: 50px; "
+       "box-sizing: border-box"},
       {"txt", 2, button_text},
       {"ins", 1, 2, nullptr},
       {"ins", 0, 1, nullptr},
@@ -115,6 +117,14 @@ std::size_t FakeSession::count(const std::string& type) const {
   std::lock_guard lock(mutex_);
   return static_cast<std::size_t>(std::ranges::count_if(
       messages_, [&](const json& m) { return m.is_object() && m.value("type", "") == type; }));
+}
+
+json FakeSession::last_message(const std::string& type) const {
+  std::lock_guard lock(mutex_);
+  for (auto it = messages_.rbegin(); it != messages_.rend(); ++it) {
+    if (it->is_object() && it->value("type", "") == type) return *it;
+  }
+  return nullptr;
 }
 
 int FakeSession::guarded_runs() const {

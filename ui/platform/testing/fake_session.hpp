@@ -35,6 +35,8 @@ class FakeSession : public Session {
 
   std::vector<nlohmann::json> messages() const;
   std::size_t count(const std::string& type) const;
+  // The latest message of this type (null when none came).
+  nlohmann::json last_message(const std::string& type) const;
   int guarded_runs() const;
   long long last_seq() const;
 
