@@ -164,6 +164,8 @@ TEST_F(DesktopHostTest, NavigationAwayFromTheAppIsRefused) {
   EXPECT_STREQ(webkit_web_view_get_uri(view()), ui::app_start_uri);
   EXPECT_EQ(evaluate(view(), "document.querySelector('#press') !== null"), true);
   EXPECT_EQ(session_.count("connect"), 1u);  // the page was not loaded again
+  // Nor can a file dropped on the view take it elsewhere: the view takes no drops.
+  EXPECT_EQ(gtk_drag_dest_get_target_list(GTK_WIDGET(view())), nullptr);
 }
 
 TEST_F(DesktopHostTest, ThePageAppliesBatchesBySeqWhateverTheirArrival) {
