@@ -1,0 +1,139 @@
+#include "desktop_host.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "menu_events.hpp"
+
+namespace ui {
+
+namespace {
+
+bool is_connect(const std::string& message_json) {
+  const nlohmann::json message = nlohmann::json::parse(message_json, nullptr, false);
+  return message.is_object() && message.value("type", "") == "connect";
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Session& session,
+                         SiteDirs site, std::function<void()> on_quit)
+    : session_(session),
+      on_quit_(std::move(on_quit)),
+      scheme_(std::move(site), [this](std::string message, std::function<void(std::string)> reply) {
+        on_page_message(std::move(message), std::move(reply));
+      }) {
+  actions_.on_item = [this](const std::string& id) {
+    gate_.run_or_defer(
+        [this, id] { session_.run_guarded([&] { dispatch_menu_event(MenuEvent{id}); }); });
+  };
+  actions_.on_about = [this](const AboutMetadata& metadata) { show_about(metadata); };
+  actions_.on_quit = [this] { on_quit_(); };
+
+  session_.set_batch_sink([this](std::string batch) { push_batch(batch); });
+  session_.set_waker([this] { wake(); });
+
+  // Ephemeral: the program keeps nothing of its own on disk.
+  context_ = webkit_web_context_new_ephemeral();
+  scheme_.register_on(context_);
+  web_view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
+  g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
+  g_signal_connect(web_view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  // A file dropped on the view would navigate to it.
+  gtk_drag_dest_unset(GTK_WIDGET(web_view_));
+
+  window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
+  gtk_window_set_title(window_, window.title.c_str());
+  gtk_window_set_default_size(window_, window.width, window.height);
+  gtk_window_set_keep_above(window_, window.kept_above);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
+
+  GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+  menu_bar_ = build_native_menu_bar(menu, actions_);
+  if (menu_bar_) gtk_box_pack_start(GTK_BOX(box), menu_bar_, FALSE, FALSE, 0);
+  gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(web_view_), TRUE, TRUE, 0);
+  gtk_container_add(GTK_CONTAINER(window_), box);
+  gtk_widget_show_all(GTK_WIDGET(window_));
+  gtk_widget_grab_focus(GTK_WIDGET(web_view_));
+
+  webkit_web_view_load_uri(web_view_, app_start_uri);
+}
+
+DesktopHost::~DesktopHost() {
+  if (idle_source_ != 0) g_source_remove(idle_source_);
+  if (about_) gtk_widget_destroy(about_);
+  gtk_widget_destroy(GTK_WIDGET(window_));
+  g_object_unref(context_);
+}
+
+void DesktopHost::on_page_message(std::string message_json,
+                                  std::function<void(std::string)> reply) {
+  if (is_connect(message_json)) page_ready_ = true;
+  // Straight in even while program code runs: the session holds such events itself.
+  gate_.run_now([&] { session_.handle_message(std::move(message_json), std::move(reply)); });
+}
+
+void DesktopHost::push_batch(const std::string& batch_json) {
+  if (!page_ready_) return;  // the page's connect brings a reset that replaces it
+  // Passed as a string literal and parsed by the page, so no batch can be read as code.
+  const std::string script =
+      "window.__ui.receive(" + nlohmann::json(batch_json).dump(-1, ' ', true) + ")";
+  webkit_web_view_evaluate_javascript(web_view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+}
+
+void DesktopHost::wake() {
+  if (idle_source_ == 0) idle_source_ = g_idle_add(&DesktopHost::on_idle, this);
+}
+
+gboolean DesktopHost::on_idle(gpointer data) {
+  auto* self = static_cast<DesktopHost*>(data);
+  self->idle_source_ = 0;
+  if (!self->run_queued_) {
+    self->run_queued_ = true;
+    self->gate_.run_or_defer([self] {
+      self->run_queued_ = false;
+      self->session_.run_pending();
+    });
+  }
+  return G_SOURCE_REMOVE;
+}
+
+void DesktopHost::show_about(const AboutMetadata& metadata) {
+  if (!about_) {
+    about_ = gtk_about_dialog_new();
+    gtk_window_set_transient_for(GTK_WINDOW(about_), window_);
+    gtk_window_set_modal(GTK_WINDOW(about_), TRUE);
+    g_signal_connect(about_, "response", G_CALLBACK(gtk_widget_hide), nullptr);
+    g_signal_connect(about_, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+  }
+  GtkAboutDialog* about = GTK_ABOUT_DIALOG(about_);
+  gtk_about_dialog_set_program_name(about, metadata.name.c_str());
+  gtk_about_dialog_set_version(about, metadata.version.c_str());
+  gtk_about_dialog_set_copyright(about, metadata.copyright.c_str());
+  gtk_window_present(GTK_WINDOW(about_));
+}
+
+gboolean DesktopHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision,
+                                       WebKitPolicyDecisionType type, gpointer) {
+  if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
+  WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(
+      WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // No new windows, and no leaving the app.
+  if (type == WEBKIT_POLICY_DECISION_TYPE_NEW_WINDOW_ACTION || !uri || !is_app_uri(uri)) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  return FALSE;
+}
+
+void DesktopHost::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event == WEBKIT_LOAD_STARTED) static_cast<DesktopHost*>(data)->page_ready_ = false;
+}
+
+gboolean DesktopHost::on_delete(GtkWidget*, GdkEvent*, gpointer data) {
+  static_cast<DesktopHost*>(data)->on_quit_();
+  return TRUE;  // the window goes with the host
+}
+
+}  // namespace ui

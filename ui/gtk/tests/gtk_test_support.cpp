@@ -1,0 +1,86 @@
+#include "gtk_test_support.hpp"
+
+namespace ui::testing {
+
+bool spin_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  // A ticking source so that the blocking iteration below wakes up to look again.
+  const guint tick = g_timeout_add(
+      10, [](gpointer) -> gboolean { return G_SOURCE_CONTINUE; }, nullptr);
+  bool held = done();
+  while (!held && std::chrono::steady_clock::now() < deadline) {
+    g_main_context_iteration(nullptr, TRUE);
+    held = done();
+  }
+  g_source_remove(tick);
+  return held;
+}
+
+void spin_for(std::chrono::milliseconds span) {
+  const auto end = std::chrono::steady_clock::now() + span;
+  spin_until([&] { return std::chrono::steady_clock::now() >= end; }, span * 2);
+}
+
+nlohmann::json evaluate(WebKitWebView* view, const std::string& script) {
+  struct Outcome {
+    bool done = false;
+    nlohmann::json value;
+  } outcome;
+  webkit_web_view_evaluate_javascript(
+      view, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* out = static_cast<Outcome*>(data);
+        out->done = true;
+        GError* error = nullptr;
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
+        if (!value) {
+          g_printerr("script failed: %s\n", error ? error->message : "?");
+          g_clear_error(&error);
+          return;
+        }
+        if (!jsc_value_is_undefined(value)) {
+          gchar* json = jsc_value_to_json(value, 0);
+          if (json) out->value = nlohmann::json::parse(json, nullptr, false);
+          g_free(json);
+        }
+        g_object_unref(value);
+      },
+      &outcome);
+  spin_until([&] { return outcome.done; });
+  return outcome.value;
+}
+
+GtkWidget* find_menu_item(GtkWidget* container, const std::string& label) {
+  if (!GTK_IS_CONTAINER(container)) return nullptr;
+  GList* children = gtk_container_get_children(GTK_CONTAINER(container));
+  GtkWidget* found = nullptr;
+  for (GList* at = children; at && !found; at = at->next) {
+    GtkWidget* child = GTK_WIDGET(at->data);
+    if (GTK_IS_MENU_ITEM(child)) {
+      const gchar* text = gtk_menu_item_get_label(GTK_MENU_ITEM(child));
+      if (text && label == text) {
+        found = child;
+      } else if (GtkWidget* submenu = gtk_menu_item_get_submenu(GTK_MENU_ITEM(child))) {
+        found = find_menu_item(submenu, label);
+      }
+    } else {
+      found = find_menu_item(child, label);
+    }
+  }
+  g_list_free(children);
+  return found;
+}
+
+GtkWidget* find_shown_toplevel(GType type) {
+  GList* windows = gtk_window_list_toplevels();
+  GtkWidget* found = nullptr;
+  for (GList* at = windows; at && !found; at = at->next) {
+    GtkWidget* window = GTK_WIDGET(at->data);
+    if (G_TYPE_CHECK_INSTANCE_TYPE(window, type) && gtk_widget_get_visible(window)) found = window;
+  }
+  g_list_free(windows);
+  return found;
+}
+
+}  // namespace ui::testing

@@ -1,0 +1,25 @@
+// The desktop tests share one Xvfb server and one GTK initialisation.
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "xvfb_display.hpp"
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  if (::testing::GTEST_FLAG(list_tests)) return RUN_ALL_TESTS();
+  // No session bus here: keep GTK's settings (the file chooser writes some) in memory.
+  ::setenv("GSETTINGS_BACKEND", "memory", 1);
+  ui::testing::XvfbDisplay display;
+  if (!display.ok()) {
+    std::fprintf(stderr, "%s\n", display.error().c_str());
+    return 1;
+  }
+  if (!gtk_init_check(nullptr, nullptr)) {
+    std::fprintf(stderr, "cannot open display %s\n", display.name().c_str());
+    return 1;
+  }
+  return RUN_ALL_TESTS();
+}

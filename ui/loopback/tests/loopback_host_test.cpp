@@ -1,0 +1,177 @@
+#include "loopback_host.hpp"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+#include "fake_session.hpp"
+#include "http_client.hpp"
+#include "temp_dir.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+using ui::loopback::testing::get_call;
+using ui::loopback::testing::http_call;
+using ui::loopback::testing::HttpCall;
+using ui::loopback::testing::HttpReply;
+using ui::loopback::testing::post_call;
+
+class LoopbackHostTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ui::testing::make_assets_with_a_way_out(root_, "body { margin: 0; }"); }
+
+  void start(std::chrono::milliseconds poll_wait = std::chrono::seconds(20)) {
+    ui::LoopbackOptions options;
+    options.site = {ui::page_dir_beside_program(), root_ / "assets"};
+    options.poll_wait = poll_wait;
+    auto host = ui::LoopbackHost::start(session_, options);
+    ASSERT_TRUE(host) << host.error().message;
+    host_ = std::move(*host);
+    server_ = std::thread([this] { host_->run(); });
+  }
+
+  void TearDown() override {
+    if (host_) {
+      host_->stop();
+      server_.join();
+    }
+  }
+
+  HttpReply call(HttpCall c) { return http_call("127.0.0.1", host_->port(), c); }
+  HttpReply get(const std::string& target) { return call(get_call(target)); }
+  HttpReply post_event(const json& event) {
+    return call(post_call("/ui/event", event.dump(), "application/json"));
+  }
+  static std::vector<long long> seqs(HttpReply reply) {
+    std::vector<long long> out;
+    for (const json& batch : json::parse(reply.body)) out.push_back(batch["seq"]);
+    return out;
+  }
+
+  ui::testing::TempDir temp_{"loopback"};
+  const fs::path& root_ = temp_.path();
+  ui::testing::FakeSession session_;
+  std::unique_ptr<ui::LoopbackHost> host_;
+  std::thread server_;
+};
+
+TEST_F(LoopbackHostTest, ServesThePageItsScriptAndTheAssets) {
+  start();
+  const HttpReply page = get("/");
+  EXPECT_EQ(page.status, 200);
+  EXPECT_EQ(page.headers.at("content-type"), "text/html; charset=utf-8");
+  EXPECT_NE(page.body.find("<div id=\"ui-root\"></div>"), std::string::npos);
+  EXPECT_NE(page.body.find("src=\"ui/runtime.js\""), std::string::npos);
+
+  const HttpReply script = get("/ui/runtime.js");
+  EXPECT_EQ(script.status, 200);
+  EXPECT_EQ(script.headers.at("content-type"), "text/javascript; charset=utf-8");
+  EXPECT_NE(script.body.find("window.__ui"), std::string::npos);
+
+  const HttpReply css = get("/styling/main.css");
+  EXPECT_EQ(css.status, 200);
+  EXPECT_EQ(css.body, "body { margin: 0; }");
+}
+
+TEST_F(LoopbackHostTest, RefusesEverythingButTheShippedFiles) {
+  start();
+  for (const char* target :
+       {"/../secret.txt", "/..%2Fsecret.txt", "/%2e%2e/secret.txt", "//etc/passwd",
+        "/%2Fetc%2Fpasswd", "/out.txt", "/styling", "/ui/..%2F..%2Fsecret.txt"}) {
+    SCOPED_TRACE(target);
+    const HttpReply reply = get(target);
+    EXPECT_EQ(reply.status, 404);
+    EXPECT_EQ(reply.body.find("secret"), std::string::npos);
+  }
+  HttpCall remove = get_call("/styling/main.css");
+  remove.method = "DELETE";
+  EXPECT_EQ(call(remove).status, 405);
+  // A page of another origin that reaches the port by a rebound name is refused.
+  HttpCall rebound = get_call("/");
+  rebound.host = "attacker.example:80";
+  EXPECT_EQ(call(rebound).status, 403);
+}
+
+TEST_F(LoopbackHostTest, EventsReachTheSessionAndCarryItsReply) {
+  session_.prevent_default_for("contextmenu");
+  start();
+  const HttpReply reply = post_event({{"type", "contextmenu"}, {"target", 1}, {"clientX", 4.5}});
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(json::parse(reply.body), json({{"prevent_default", true}}));
+  EXPECT_EQ(json::parse(post_event({{"type", "click"}, {"target", 1}}).body),
+            json({{"prevent_default", false}}));
+
+  // Not JSON by its type: a form post from another site cannot pass for an event.
+  EXPECT_EQ(call(post_call("/ui/event", "{\"type\":\"click\"}", "text/plain")).status, 415);
+  EXPECT_EQ(get("/ui/event").status, 405);
+
+  const auto messages = session_.messages();
+  ASSERT_EQ(messages.size(), 2u);
+  EXPECT_EQ(messages[0]["clientX"], 4.5);
+  EXPECT_EQ(messages[1]["type"], "click");
+}
+
+TEST_F(LoopbackHostTest, AHeldReplyComesWhenTheSessionGivesIt) {
+  session_.hold_replies();
+  start();
+  auto held = std::async(std::launch::async, [&] { return post_event({{"type", "click"}}); });
+  while (session_.count("click") == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(held.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+  EXPECT_EQ(get("/").status, 200);  // the host goes on serving meanwhile
+
+  session_.release_replies();
+  const HttpReply reply = held.get();
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(json::parse(reply.body), json({{"prevent_default", false}}));
+}
+
+TEST_F(LoopbackHostTest, LongPollDeliversBatchesInOrderFromTheLatestReset) {
+  start();
+  post_event({{"type", "connect"}});  // the session answers with a reset batch, seq 1
+  EXPECT_EQ(seqs(get("/ui/batches?after=-1")), std::vector<long long>{1});
+  EXPECT_EQ(json::parse(get("/ui/batches?after=-1").body)[0]["ops"][0][0], "reset");
+
+  auto waiting = std::async(std::launch::async, [&] { return get("/ui/batches?after=1"); });
+  EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
+  session_.queue_batch({{"settxt", 2, "two"}});
+  EXPECT_EQ(seqs(waiting.get()), std::vector<long long>{2});
+
+  session_.queue_batch({{"settxt", 2, "three"}});
+  session_.queue_batch({{"settxt", 2, "four"}});
+  while (session_.last_seq() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(seqs(get("/ui/batches?after=2")), (std::vector<long long>{3, 4}));
+  EXPECT_EQ(seqs(get("/ui/batches?after=0")), (std::vector<long long>{1, 2, 3, 4}));
+
+  // A reset makes the batches before it useless: a page that is behind starts from it.
+  session_.queue_batch({{"reset"}});
+  while (session_.last_seq() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(seqs(get("/ui/batches?after=2")), std::vector<long long>{5});
+  EXPECT_EQ(get("/ui/batches?after=x").status, 400);
+}
+
+TEST_F(LoopbackHostTest, LongPollEndsEmptyAfterItsWait) {
+  start(std::chrono::milliseconds(300));
+  const auto begin = std::chrono::steady_clock::now();
+  const HttpReply reply = get("/ui/batches?after=100");
+  EXPECT_EQ(reply.status, 200);
+  EXPECT_EQ(reply.body, "[]");
+  EXPECT_GE(std::chrono::steady_clock::now() - begin, std::chrono::milliseconds(250));
+}
+
+TEST_F(LoopbackHostTest, ListensOnTheLoopbackAddressOnly) {
+  start();
+  EXPECT_EQ(host_->bound_address(), "127.0.0.1");
+  EXPECT_NE(host_->port(), 0);
+  EXPECT_EQ(host_->url(), "http://127.0.0.1:" + std::to_string(host_->port()) + "/");
+  // Another address of the loopback range reaches a socket bound to any address, not this one.
+  EXPECT_EQ(http_call("127.0.0.2", host_->port(), get_call("/")).status, 0);
+  EXPECT_EQ(get("/").status, 200);
+}
+
+}  // namespace

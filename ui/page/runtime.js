@@ -1,0 +1,217 @@
+// Applies the mutation batches that C++ sends and reports browser events back to it.
+// The tree is C++'s: this script never builds markup from text, only nodes and attributes.
+(function () {
+  'use strict';
+
+  const SVG_NS = 'http://www.w3.org/2000/svg';
+  const ROOT_ID = 0;
+  const HEAD_ID = -1;
+  // Properties that would parse their value as markup.
+  const MARKUP_PROPERTIES = new Set(['innerHTML', 'outerHTML']);
+
+  const root = document.getElementById('ui-root');
+  const nodes = new Map();    // id -> node created by a batch, plus the root and the head
+  const ids = new WeakMap();  // node created by a batch -> id
+  const listened = new Set();
+  const observer = new ResizeObserver(onResize);
+
+  // Batches are applied strictly by seq; `expected` is null until the first reset.
+  let expected = null;
+  const early = new Map();  // seq -> batch that arrived before its turn
+
+  function forgetAll() {
+    for (const [id, node] of nodes) {
+      if (id !== ROOT_ID && id !== HEAD_ID) node.remove();
+    }
+    nodes.clear();
+    observer.disconnect();
+    nodes.set(ROOT_ID, root);
+    nodes.set(HEAD_ID, document.head);
+  }
+
+  function forgetTree(node) {
+    const id = ids.get(node);
+    if (id !== undefined) {
+      nodes.delete(id);
+      ids.delete(node);
+      if (node instanceof Element) observer.unobserve(node);
+    }
+    for (const child of node.childNodes) forgetTree(child);
+  }
+
+  function remember(id, node) {
+    nodes.set(id, node);
+    ids.set(node, id);
+  }
+
+  function node(id) {
+    const found = nodes.get(id);
+    if (found === undefined) throw new Error('unknown node ' + id);
+    return found;
+  }
+
+  const ops = {
+    reset() { forgetAll(); },
+    el(id, tag, ns) {
+      remember(id, ns === 'svg' ? document.createElementNS(SVG_NS, tag) : document.createElement(tag));
+    },
+    txt(id, text) { remember(id, document.createTextNode(String(text))); },
+    attr(id, name, value) { node(id).setAttribute(name, String(value)); },
+    unattr(id, name) { node(id).removeAttribute(name); },
+    prop(id, name, value) {
+      if (MARKUP_PROPERTIES.has(name)) throw new Error('refused property ' + name);
+      const target = node(id);
+      if (target[name] !== value) target[name] = value;
+    },
+    settxt(id, text) {
+      const target = node(id);
+      text = String(text);
+      if (target.data !== text) target.data = text;
+    },
+    ins(parent, id, before) {
+      node(parent).insertBefore(node(id), before === null || before === undefined ? null : node(before));
+    },
+    rm(id) {
+      const target = node(id);
+      target.remove();
+      forgetTree(target);
+    },
+    listen(type) {
+      if (listened.has(type)) return;
+      listened.add(type);
+      // Capture at the document sees every event, bubbling or not; C++ does the bubbling.
+      document.addEventListener(type, onEvent, { capture: true, passive: false });
+    },
+    observe(id) { observer.observe(node(id), { box: 'border-box' }); },
+    unobserve(id) { observer.unobserve(node(id)); },
+  };
+
+  function apply(batch) {
+    for (const op of batch.ops) {
+      const run = Array.isArray(op) && Object.hasOwn(ops, op[0]) ? ops[op[0]] : undefined;
+      try {
+        if (run === undefined) throw new Error('unknown op');
+        run(...op.slice(1));
+      } catch (error) {
+        console.error('ui: batch ' + batch.seq + ': ' + JSON.stringify(op) + ': ' + error.message);
+      }
+    }
+  }
+
+  function isReset(batch) {
+    return batch.ops.length > 0 && Array.isArray(batch.ops[0]) && batch.ops[0][0] === 'reset';
+  }
+
+  function receive(batch) {
+    if (typeof batch === 'string') batch = JSON.parse(batch);
+    if (!batch || !Number.isInteger(batch.seq)) return;
+    if (!Array.isArray(batch.ops)) {
+      // Still takes its turn, or every later batch would wait for it forever.
+      console.error('ui: batch ' + batch.seq + ' has no ops');
+      batch = { seq: batch.seq, ops: [] };
+    }
+    // A batch at or below what was applied is a repeat, or a reset older than the tree.
+    if (expected !== null && batch.seq < expected) return;
+    if (isReset(batch)) {
+      apply(batch);
+      expected = batch.seq + 1;
+      for (const seq of early.keys()) {
+        if (seq < expected) early.delete(seq);
+      }
+    } else {
+      early.set(batch.seq, batch);
+    }
+    while (expected !== null && early.has(expected)) {
+      const next = early.get(expected);
+      early.delete(expected);
+      apply(next);
+      expected += 1;
+    }
+  }
+
+  // The reply, or null when the host could not be reached.
+  function send(message) {
+    const request = new XMLHttpRequest();
+    request.open('POST', 'ui/event', false);
+    request.setRequestHeader('Content-Type', 'application/json');
+    try {
+      request.send(JSON.stringify(message));
+      return JSON.parse(request.responseText);
+    } catch (error) {
+      console.error('ui: event ' + message.type + ' not delivered: ' + error.message);
+      return null;
+    }
+  }
+
+  // The nearest element at or above `start` that a batch created.
+  function runtimeTarget(start) {
+    for (let at = start; at !== null && at !== undefined; at = at.parentNode) {
+      const id = ids.get(at);
+      if (id !== undefined && at instanceof Element) return id;
+    }
+    return null;
+  }
+
+  function message(type, target) {
+    return {
+      type, target, clientX: 0, clientY: 0, button: 0, deltaY: 0, key: '',
+      ctrlKey: false, metaKey: false, shiftKey: false, altKey: false, value: '', width: 0, height: 0,
+    };
+  }
+
+  function onEvent(event) {
+    const target = runtimeTarget(event.target);
+    if (target === null) return;
+    const m = message(event.type, target);
+    if (typeof event.clientX === 'number') {
+      m.clientX = event.clientX;
+      m.clientY = event.clientY;
+      m.button = event.button;
+    }
+    if (typeof event.deltaY === 'number') m.deltaY = event.deltaY;
+    if (typeof event.key === 'string') m.key = event.key;
+    for (const flag of ['ctrlKey', 'metaKey', 'shiftKey', 'altKey']) {
+      if (typeof event[flag] === 'boolean') m[flag] = event[flag];
+    }
+    if (event.target && typeof event.target.value === 'string') m.value = event.target.value;
+    const reply = send(m);
+    if (reply !== null && reply.prevent_default === true) event.preventDefault();
+  }
+
+  function onResize(entries) {
+    for (const entry of entries) {
+      const target = ids.get(entry.target);
+      if (target === undefined) continue;
+      const m = message('resize', target);
+      const box = entry.borderBoxSize && entry.borderBoxSize[0];
+      m.width = box ? box.inlineSize : entry.target.offsetWidth;
+      m.height = box ? box.blockSize : entry.target.offsetHeight;
+      send(m);
+    }
+  }
+
+  // Over HTTP the batches come by long poll; in the desktop host they are pushed to receive().
+  function poll() {
+    const request = new XMLHttpRequest();
+    request.open('GET', 'ui/batches?after=' + (expected === null ? -1 : expected - 1));
+    request.onload = () => {
+      if (request.status === 200) {
+        try {
+          for (const batch of JSON.parse(request.responseText)) receive(batch);
+        } catch (error) {
+          console.error('ui: bad batches: ' + error.message);
+        }
+        poll();
+      } else {
+        setTimeout(poll, 1000);
+      }
+    };
+    request.onerror = () => setTimeout(poll, 1000);
+    request.send();
+  }
+
+  forgetAll();
+  window.__ui = Object.freeze({ receive });
+  send({ type: 'connect' });
+  if (location.protocol === 'http:' || location.protocol === 'https:') poll();
+})();
