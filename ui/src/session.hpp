@@ -10,7 +10,8 @@ class Session {
  public:
   virtual ~Session() = default;
 
-  // Where batches go from now on; called once before anything else.
+  // Where batches go from now on; called before anything else. A host that goes away sets
+  // an empty sink (and waker): batches are then dropped until the next host's connect.
   virtual void set_batch_sink(std::function<void(std::string batch_json)> sink) = 0;
 
   // Called when work is waiting (a task woke, a cell was written outside an event):

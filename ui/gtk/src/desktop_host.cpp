@@ -59,6 +59,9 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
 }
 
 DesktopHost::~DesktopHost() {
+  // The session may outlive the window (and serve another): it must not call into this one.
+  session_.set_batch_sink(nullptr);
+  session_.set_waker(nullptr);
   if (idle_source_ != 0) g_source_remove(idle_source_);
   if (about_) gtk_widget_destroy(about_);
   gtk_widget_destroy(GTK_WIDGET(window_));

@@ -80,37 +80,19 @@ class DesktopHostTest : public ::testing::Test {
 TEST_F(DesktopHostTest, ShowsTheTreeAndARealClickReachesTheSession) {
   const json button = evaluate(view(), R"((() => {
       const b = document.querySelector('#press');
-      const r = b.getBoundingClientRect();
-      return {text: b.textContent, images: document.querySelectorAll('img').length,
-              x: r.left + r.width / 2, y: r.top + r.height / 2};
+      return {text: b.textContent, images: document.querySelectorAll('img').length};
     })())");
   EXPECT_EQ(button["text"], ui::testing::button_text);  // markup stayed text
   EXPECT_EQ(button["images"], 0);
 
-  // From page coordinates to the screen: the view's place in the window, the window's on it.
-  GtkWidget* window = GTK_WIDGET(host_->window());
-  ASSERT_TRUE(spin_until([&] { return gtk_widget_get_mapped(GTK_WIDGET(view())); }));
-  int in_window_x = 0, in_window_y = 0, origin_x = 0, origin_y = 0;
-  ASSERT_TRUE(gtk_widget_translate_coordinates(GTK_WIDGET(view()), window, 0, 0, &in_window_x,
-                                               &in_window_y));
-  gdk_window_get_origin(gtk_widget_get_window(window), &origin_x, &origin_y);
-  const int x = origin_x + in_window_x + static_cast<int>(button["x"].get<double>());
-  const int y = origin_y + in_window_y + static_cast<int>(button["y"].get<double>());
-
-  const std::string command =
-      "xdotool mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " click 1";
-  gint status = -1;
-  GError* error = nullptr;
-  ASSERT_TRUE(g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, &status, &error))
-      << (error ? error->message : "");
-  ASSERT_EQ(status, 0) << "xdotool failed";
-
+  const auto clicked = ui::testing::click_in_page(host_->window(), view(), "#press");
+  ASSERT_TRUE(clicked) << "xdotool failed";
   ASSERT_TRUE(spin_until([&] { return session_.count("click") == 1; }));
   const json click = session_.last_message("click");
   EXPECT_EQ(click["target"], 1);
   EXPECT_EQ(click["button"], 0);
-  EXPECT_NEAR(click["clientX"].get<double>(), button["x"].get<double>(), 2.0);
-  EXPECT_NEAR(click["clientY"].get<double>(), button["y"].get<double>(), 2.0);
+  EXPECT_NEAR(click["clientX"].get<double>(), clicked->x, 2.0);
+  EXPECT_NEAR(click["clientY"].get<double>(), clicked->y, 2.0);
   EXPECT_EQ(session_.count("mousedown"), 1u);
 }
 

@@ -1,5 +1,7 @@
 #include "gtk_test_support.hpp"
 
+#include <cmath>
+
 namespace ui::testing {
 
 bool spin_until(const std::function<bool()>& done, std::chrono::milliseconds limit) {
@@ -81,6 +83,58 @@ GtkWidget* find_shown_toplevel(GType type) {
   }
   g_list_free(windows);
   return found;
+}
+
+bool xdotool(const std::string& arguments) {
+  const std::string command = "xdotool " + arguments;
+  gint status = -1;
+  GError* error = nullptr;
+  if (!g_spawn_command_line_sync(command.c_str(), nullptr, nullptr, &status, &error)) {
+    g_printerr("%s: %s\n", command.c_str(), error ? error->message : "?");
+    g_clear_error(&error);
+    return false;
+  }
+  return g_spawn_check_wait_status(status, nullptr);
+}
+
+bool focus_window(GtkWindow* window) {
+  gdk_window_focus(gtk_widget_get_window(GTK_WIDGET(window)), GDK_CURRENT_TIME);
+  return spin_until([&] { return gtk_window_is_active(window); }, std::chrono::seconds(10));
+}
+
+std::optional<PagePoint> click_in_page(GtkWindow* window, WebKitWebView* view,
+                                       const std::string& selector, int button) {
+  const nlohmann::json box = evaluate(view, "(() => { const e = document.querySelector(" +
+                                                nlohmann::json(selector).dump() +
+                                                "); if (!e) return null;"
+                                                " const r = e.getBoundingClientRect();"
+                                                " return [r.left + r.width / 2,"
+                                                " r.top + r.height / 2]; })()");
+  if (!box.is_array()) return std::nullopt;
+  const PagePoint point{box[0].get<double>(), box[1].get<double>()};
+
+  // From page coordinates to the screen: the view's place in the window, the window's on it.
+  GtkWidget* widget = GTK_WIDGET(view);
+  if (!spin_until([&] { return gtk_widget_get_mapped(widget); })) return std::nullopt;
+  int in_window_x = 0, in_window_y = 0, origin_x = 0, origin_y = 0;
+  if (!gtk_widget_translate_coordinates(widget, GTK_WIDGET(window), 0, 0, &in_window_x,
+                                        &in_window_y)) {
+    return std::nullopt;
+  }
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(window)), &origin_x, &origin_y);
+  const long x = origin_x + in_window_x + std::lround(point.x);
+  const long y = origin_y + in_window_y + std::lround(point.y);
+  // A synchronous move to where the pointer already is waits for a motion that never comes.
+  GdkDevice* pointer =
+      gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default()));
+  int pointer_x = 0, pointer_y = 0;
+  gdk_device_get_position(pointer, nullptr, &pointer_x, &pointer_y);
+  const std::string move =
+      pointer_x == x && pointer_y == y
+          ? std::string()
+          : "mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " ";
+  if (!xdotool(move + "click " + std::to_string(button))) return std::nullopt;
+  return point;
 }
 
 }  // namespace ui::testing
