@@ -6,6 +6,8 @@
 #include <unordered_set>
 #include <variant>
 
+#include "node_links.hpp"
+
 namespace common {
 
 namespace {
@@ -31,29 +33,6 @@ IdIndex index_ids(const std::vector<DialogNode>& nodes) {
 
 bool is_dangling(const IdIndex& index, const std::optional<std::int64_t>& next) {
   return next && *next != kEndSentinel && !index.contains(*next);
-}
-
-// The node-level link; a choice list links only through its choices.
-std::optional<std::int64_t> node_next(const DialogNodeData& data) {
-  return std::visit(
-      [](const auto& body) -> std::optional<std::int64_t> {
-        if constexpr (requires { body.next; }) {
-          return body.next;
-        } else {
-          return std::nullopt;
-        }
-      },
-      data);
-}
-
-// The links the walk follows, in order: each choice's `next`, or the node's own `next`.
-template <class Visit>
-void for_each_link(const DialogNode& node, Visit&& visit) {
-  if (const auto* choose = std::get_if<Choose>(&node.data)) {
-    for (const DialogChoice& choice : choose->choose) visit(choice.next);
-  } else {
-    visit(node_next(node.data));
-  }
 }
 
 void check_duplicates(const DialogResource& resource, const IdIndex& index,
@@ -104,8 +83,8 @@ void check_reachability(const DialogResource& resource, const IdIndex& index,
     if (!visited.insert(id).second) continue;
     const auto found = index.find(id);
     if (found == index.end()) continue;
-    for_each_link(resource.nodes[found->second.first_index],
-                  [&](const std::optional<std::int64_t>& next) {
+    for_each_link(resource.nodes[found->second.first_index].data,
+                  [&](std::size_t, const std::optional<std::int64_t>& next) {
                     if (next && *next != kEndSentinel) queue.push_back(*next);
                   });
   }

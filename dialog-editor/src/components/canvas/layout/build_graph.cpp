@@ -59,7 +59,7 @@ std::int64_t next_node_id(const common::DialogResource& resource) {
 std::size_t count_end_links(const common::DialogResource& resource) {
   std::size_t count = 0;
   for (const auto& node : resource.nodes) {
-    for_each_link(node.data, [&](std::size_t, std::optional<std::int64_t> next) {
+    common::for_each_link(node.data, [&](std::size_t, std::optional<std::int64_t> next) {
       if (next == common::kEndSentinel) ++count;
     });
   }
@@ -106,7 +106,7 @@ class CardBuilder {
     graph_ids_.insert_or_assign(node.id, card_id);
 
     const bool choose = std::holds_alternative<common::Choose>(node.data);
-    for_each_link(node.data, [&](std::size_t i, std::optional<std::int64_t> next) {
+    common::for_each_link(node.data, [&](std::size_t i, std::optional<std::int64_t> next) {
       if (next != common::kEndSentinel) return;
       const std::uint64_t exit_id = next_graph_id_++;
       cards_.push_back(synthetic_card(exit_id, next_exit_original_id_--, content::Exit{},
@@ -147,7 +147,7 @@ void connect_cards(std::vector<GraphNode>& cards, const NodeIndex& index, const 
         auto target = link_target(*next, {card.id, i}, ids, exits);
         if (target && i < card.choice_outputs.size()) card.choice_outputs[i] = target;
       }
-    } else if (auto next = node_next(node->data)) {
+    } else if (auto next = common::node_next(node->data)) {
       if (auto target = link_target(*next, {card.id, std::nullopt}, ids, exits)) {
         card.next_node = target;
       }

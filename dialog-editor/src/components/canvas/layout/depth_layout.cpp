@@ -36,7 +36,7 @@ DepthMap walk_depths(std::int64_t start, const NodeIndex& index, std::size_t nod
     const common::DialogNode* node = index.find(id);
     if (!node) continue;
     const std::uint64_t next_depth = depths.at(id) + 1;
-    for_each_link(node->data, [&](std::size_t, std::optional<std::int64_t> target) {
+    common::for_each_link(node->data, [&](std::size_t, std::optional<std::int64_t> target) {
       if (target && depths.try_emplace(*target, next_depth).second) queue.push_back(*target);
     });
   }

@@ -2,9 +2,9 @@
 
 #include <variant>
 
-namespace editor {
+namespace common {
 
-std::optional<std::int64_t> node_next(const common::DialogNodeData& body) {
+std::optional<std::int64_t> node_next(const DialogNodeData& body) {
   return std::visit(
       [](const auto& data) -> std::optional<std::int64_t> {
         if constexpr (requires { data.next; }) {
@@ -16,4 +16,4 @@ std::optional<std::int64_t> node_next(const common::DialogNodeData& body) {
       body);
 }
 
-}  // namespace editor
+}  // namespace common
