@@ -92,6 +92,19 @@ class CanvasHarness {
     }
     return titles;
   }
+  // The button reading `text` in the open menus.
+  ui::headless::El menu_item(const std::string& text) const {
+    for (ui::headless::El el : host.find_all(".context-menu button")) {
+      if (host.text_of(el) == text) return el;
+    }
+    throw std::runtime_error("no menu item " + text);
+  }
+  // A right-click as the pointer makes it: press, release, then the context menu event.
+  void right_click(const ui::headless::Target& target, double x, double y) {
+    host.mouse_down(target, x, y, 2);
+    host.mouse_up(target, x, y, 2);
+    host.context_menu(target, x, y);
+  }
   std::string layer_style() const { return *host.attr(".canvas-nodes-container", "style"); }
 
   ui::Signal<std::optional<common::DialogResource>> resource_cell;

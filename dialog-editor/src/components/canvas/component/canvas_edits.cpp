@@ -64,7 +64,9 @@ void add_node(CanvasContext& canvas, NodeKind kind) {
   const double x = (c.canvas_menu_x.peek() - c.pan_x.peek()) / zoom;
   const double y = (c.canvas_menu_y.peek() - c.pan_y.peek()) / zoom;
   const std::int64_t original_id = take_original_id(c, kind);
-  append_card(canvas, new_card(0, original_id, default_body(kind), x, y));
+  GraphNode card = new_card(0, original_id, default_body(kind), x, y);
+  if (kind == NodeKind::Choose) card.choice_outputs.emplace_back();  // its one choice, unlinked
+  append_card(canvas, std::move(card));
 }
 
 void copy_node(CanvasContext& canvas, std::uint64_t id) {
