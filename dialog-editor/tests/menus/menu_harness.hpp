@@ -8,7 +8,7 @@
 #include "components/canvas/canvas_menus/canvas_context_menu.hpp"
 #include "components/canvas/canvas_menus/node_context_menu.hpp"
 #include "components/canvas/canvas_menus/port_context_menu.hpp"
-#include "event_trail.hpp"
+#include "node/event_trail.hpp"
 
 namespace editor::testing {
 
