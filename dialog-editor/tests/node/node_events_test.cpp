@@ -45,7 +45,7 @@ bool perform(HeadlessHost& host, ui::headless::El el, Gesture gesture) {
   return false;
 }
 
-TEST(NodeCardEvents, EachGestureCallsItsCallbackAndStopsAsSpecified) {
+TEST(NodeCardEvents, EachGestureCallsItsCallbackAndStopsWhereItShould) {
   const content::Say say{{"one", "two"}};
   const content::Choose choose{{"yes", "no"}, {}};
   const Case cases[] = {
