@@ -7,8 +7,8 @@
 
 #include "component.hpp"
 #include "components/node/node.hpp"
-#include "event_trail.hpp"
 #include "graph/node_title.hpp"
+#include "node/event_trail.hpp"
 
 namespace editor::testing {
 
