@@ -7,6 +7,7 @@ namespace ui::detail {
 bool Reconciler::dispatch(std::int64_t target, Event& event) {
   auto found = by_id_.find(target);
   if (found == by_id_.end()) return false;
+  if (event.type == EventType::input) found->second->input_reported = true;
   std::vector<Node*> path;
   for (Node* node = found->second; node != nullptr && node != &root_; node = node->parent) {
     if (node->kind == Kind::tag) path.push_back(node);

@@ -143,7 +143,7 @@ class ListState final : public ListBase {
     for (; it != end; ++it) {
       const Item& item = *it;
       decltype(auto) key = key_of(item);
-      auto found = index_.find(key);
+      auto found = index_.find(as_key(key));
       if (found != index_.end() && found->second >= done && !taken[found->second]) {
         const std::size_t j = found->second;
         taken[j] = true;
@@ -163,6 +163,15 @@ class ListState final : public ListBase {
     // Only the keys that are new allocate: the others are found and updated in place.
     for (std::size_t j = done; j < entries_.size(); ++j) index_[entries_[j].key] = j;
     if (index_.size() != entries_.size()) index_.clear();  // duplicate keys: rebuilt next time
+  }
+
+  template <class K>
+  static decltype(auto) as_key(const K& key) {
+    if constexpr (std::is_same_v<K, Key>) {
+      return (key);
+    } else {
+      return Key(key);
+    }
   }
 
   std::vector<Entry> entries_;                  // last render's items, in order

@@ -30,10 +30,16 @@ void Reconciler::patch_tag(Node& old, Node& next) {
   }
   old.attrs = std::move(now);
 
-  // The page sets the property only where the field differs (the user may have typed).
+  // Sent when it changed, or when the user typed since it was sent: the field may then show
+  // something else than the program's value, and the page sets it only where it differs.
+  const bool send =
+      next.has_value && (!old.has_value || old.value != next.value || old.input_reported);
   old.has_value = next.has_value;
-  old.value = std::move(next.value);
-  if (old.has_value) ops_.prop(old.id, "value", old.value);
+  if (old.value != next.value) old.value = std::move(next.value);
+  if (send) {
+    ops_.prop(old.id, "value", old.value);
+    old.input_reported = false;
+  }
 
   old.listeners = std::move(next.listeners);
   sync_listeners(old);

@@ -122,6 +122,22 @@ TEST_P(KeyedListEdits, RendersOnlyWhatChangedAndMatchesAFreshRender) {
   }
 }
 
+TEST(KeyedList, ItemsMovedToAnotherPlaceInTheTreeKeepTheirState) {
+  ListProps props{Signal<std::vector<Item>>(numbered(5))};
+  HeadlessHost host(ui::component(&KeyedItems, props));
+  host.click(host.find_by_class("item")[2]);
+  for (bool wrapped : {true, false, true}) {
+    g_item_renders = 0;
+    props.wrapped.set(wrapped);
+    host.run_until_idle();
+    EXPECT_EQ(g_item_renders, 0);
+    EXPECT_EQ(host.html(), fresh_html(props.items.peek(), wrapped));
+  }
+  // The moved items still answer their events.
+  host.click(host.find_by_class("item")[2]);
+  EXPECT_EQ(host.text_of(host.find_all(host.find_by_class("item")[2], ".clicks")[0]), "2");
+}
+
 void rotate_left(std::vector<Item>& v) {
   std::rotate(v.begin(), v.begin() + 1, v.end());
 }
