@@ -10,8 +10,10 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "components/canvas/component/canvas.hpp"
@@ -68,7 +70,7 @@ common::DialogResource linked_resource(int cards) {
 
 struct Figures {
   double median = 0, p95 = 0, worst = 0;
-  std::uint64_t renders = 0;
+  double renders = 0;
   std::size_t bytes = 0;
 };
 
@@ -93,16 +95,16 @@ Figures measure(ui::headless::HeadlessHost& host, int steps, Step&& step) {
   f.median = times[times.size() / 2];
   f.p95 = times[std::min(times.size() - 1, times.size() * 95 / 100)];
   f.worst = times.back();
-  f.renders = renders / static_cast<std::uint64_t>(steps);
+  f.renders = static_cast<double>(renders) / steps;
   f.bytes = bytes / static_cast<std::size_t>(steps);
   return f;
 }
 
 void print(const char* what, int cards, const Figures& f) {
   std::printf(
-      "%-10s %5d cards: median %8.1f us  p95 %8.1f us  worst %8.1f us  %3llu renders/step  %6zu "
+      "%-10s %5d cards: median %8.1f us  p95 %8.1f us  worst %8.1f us  %4.1f renders/step  %6zu "
       "bytes/batch\n",
-      what, cards, f.median, f.p95, f.worst, static_cast<unsigned long long>(f.renders), f.bytes);
+      what, cards, f.median, f.p95, f.worst, f.renders, f.bytes);
 }
 
 void run(int cards) {
@@ -127,6 +129,7 @@ void run(int cards) {
   host.mouse_down(title, 500, 500);
   const Figures drag = measure(
       host, kSteps, [&](int i) { host.mouse_move(container, 500 + (i % 100), 500 + (i % 37)); });
+  const std::string drag_batch = host.last_batch();
   host.mouse_up(container, 0, 0);
 
   host.mouse_down(container, 100, 100);
@@ -137,6 +140,7 @@ void run(int cards) {
   dup2(saved_stdout, 1);
   close(devnull);
   close(saved_stdout);
+  if (getenv("CANVAS_BENCH_SHOW_BATCH") != nullptr) std::printf("%s\n", drag_batch.c_str());
   print("drag step", cards, drag);
   print("pan step", cards, pan);
 }
