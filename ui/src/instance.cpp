@@ -6,7 +6,10 @@
 namespace ui::detail {
 namespace {
 thread_local RenderContext* t_current = nullptr;
-}
+thread_local std::uint64_t t_next_serial = 1;
+}  // namespace
+
+Instance::Instance() : serial(t_next_serial++) {}
 
 RenderContext* current_render() {
   return t_current;
