@@ -66,14 +66,14 @@ ui::Element preview_line(const CanvasCells& c, const std::vector<GraphNode>& nod
 ui::Element connection_layer(const CanvasCells& c, const std::vector<GraphNode>& nodes,
                              const std::string& transform) {
   // Lines whose ends stay put are kept as they are.
-  const auto list = ui::use_keyed_list<ConnectionLine>();
+  const auto list = ui::use_keyed_list<ConnectionLine, ConnectionLineKey>();
   const std::vector<ConnectionLine> lines = connection_lines(nodes);
   return ui::svg::svg()
       .cls("canvas-connections-svg")
       .attr("width", "100%")
       .attr("height", "100%")
       .style("overflow: visible; transform: " + transform)(
-          list.build(lines, connection_line_key, connection_line_element), preview_line(c, nodes));
+          list.build(lines, key_of, connection_line_element), preview_line(c, nodes));
 }
 
 ui::Element zoom_controls(CanvasContext* canvas) {
