@@ -97,13 +97,13 @@ ui::Element Board(const BoardProps& p) {
         cards.set(std::move(list));
         drag.set(Drag{d.id, e.client_x, e.client_y});
       })
-      .on_mouse_up([drag] { drag.set(Drag{}); })(
-          div().cls("canvas-nodes-container")(ui::each(cards.get(), [&](const Card& c) {
-            return div()
-                .key(std::to_string(c.id))
-                .cls("canvas-node-wrapper")(
-                    ui::component(&CardView, CardProps{c, on_select, on_grab}));
-          })));
+      .on_mouse_up([drag] {
+        drag.set(Drag{});
+      })(div().cls("canvas-nodes-container")(ui::each(cards.get(), [&](const Card& c) {
+        return div()
+            .key(std::to_string(c.id))
+            .cls("canvas-node-wrapper")(ui::component(&CardView, CardProps{c, on_select, on_grab}));
+      })));
 }
 
 }  // namespace
@@ -111,7 +111,10 @@ ui::Element Board(const BoardProps& p) {
 ui::Element board(int count) {
   std::vector<Card> all;
   for (int i = 0; i < count; ++i) {
-    all.push_back({i, 160.0 * (i % 12), 120.0 * (i / 12), "Say #" + std::to_string(i),
+    all.push_back({i,
+                   160.0 * (i % 12),
+                   120.0 * (i / 12),
+                   "Say #" + std::to_string(i),
                    {"Hello there.", "Who goes?"}});
   }
   return ui::component(&Board, BoardProps{ui::Signal<std::vector<Card>>(std::move(all))});

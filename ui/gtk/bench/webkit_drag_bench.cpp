@@ -114,8 +114,7 @@ void run_board(int cards, const std::string& stamps) {
       int in_x = 0, in_y = 0, origin_x = 0, origin_y = 0;
       gtk_widget_translate_coordinates(GTK_WIDGET(view), GTK_WIDGET(host.window()), 0, 0, &in_x,
                                        &in_y);
-      gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(host.window())), &origin_x,
-                            &origin_y);
+      gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(host.window())), &origin_x, &origin_y);
       const int x = origin_x + in_x + static_cast<int>(box[0].get<double>());
       const int y = origin_y + in_y + static_cast<int>(box[1].get<double>());
       timed.step_ms.clear();
