@@ -8,6 +8,38 @@ namespace ui {
 
 namespace {
 
+// X reports the Super key as its own modifier, which WebKitGTK does not count as Meta; Chromium
+// does. Marking Meta wherever Super is held makes "Ctrl or Meta" shortcuts (and pointer gestures
+// with a modifier) the same in both engines. Runs before the view's own handlers see the event.
+gboolean count_super_as_meta(GtkWidget*, GdkEvent* event, gpointer) {
+  guint* state = nullptr;
+  switch (event->type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+      state = &event->key.state;
+      break;
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+      state = &event->button.state;
+      break;
+    case GDK_MOTION_NOTIFY:
+      state = &event->motion.state;
+      break;
+    case GDK_SCROLL:
+      state = &event->scroll.state;
+      break;
+    default:
+      return FALSE;
+  }
+  auto with_virtual = static_cast<GdkModifierType>(*state);
+  gdk_keymap_add_virtual_modifiers(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                   &with_virtual);
+  if (with_virtual & GDK_SUPER_MASK) *state |= GDK_META_MASK;
+  return FALSE;
+}
+
 bool is_connect(const std::string& message_json) {
   const nlohmann::json message = nlohmann::json::parse(message_json, nullptr, false);
   return message.is_object() && message.value("type", "") == "connect";
@@ -29,7 +61,7 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
   actions_.on_about = [this](const AboutMetadata& metadata) { show_about(metadata); };
   actions_.on_quit = [this] { on_quit_(); };
 
-  session_.set_batch_sink([this](std::string batch) { push_batch(batch); });
+  session_.set_batch_sink([this](std::string batch) { push_batch(std::move(batch)); });
   session_.set_waker([this] { wake(); });
 
   // Ephemeral: the program keeps nothing of its own on disk.
@@ -38,6 +70,10 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
   web_view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(web_view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  for (const char* signal : {"key-press-event", "key-release-event", "button-press-event",
+                             "button-release-event", "motion-notify-event", "scroll-event"}) {
+    g_signal_connect(web_view_, signal, G_CALLBACK(count_super_as_meta), nullptr);
+  }
   // A file dropped on the view would navigate to it.
   gtk_drag_dest_unset(GTK_WIDGET(web_view_));
 
@@ -59,6 +95,7 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
 }
 
 DesktopHost::~DesktopHost() {
+  alive_.reset();
   // The session may outlive the window (and serve another): it must not call into this one.
   session_.set_batch_sink(nullptr);
   session_.set_waker(nullptr);
@@ -70,18 +107,70 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::on_page_message(std::string message_json,
                                   std::function<void(std::string)> reply) {
-  if (is_connect(message_json)) page_ready_ = true;
+  if (is_connect(message_json)) {
+    page_ready_ = true;
+    unconfirmed_.clear();  // the connect's reset replaces them
+  }
+  std::weak_ptr<bool> alive = alive_;
+  auto answer = [this, alive, reply = std::move(reply)](std::string text) {
+    if (alive.expired()) return;
+    reply(with_unconfirmed(std::move(text)));
+  };
   // Straight in even while program code runs: the session holds such events itself.
-  gate_.run_now([&] { session_.handle_message(std::move(message_json), std::move(reply)); });
+  gate_.run_now([&] { session_.handle_message(std::move(message_json), std::move(answer)); });
 }
 
-void DesktopHost::push_batch(const std::string& batch_json) {
+std::string DesktopHost::with_unconfirmed(std::string reply) const {
+  if (unconfirmed_.empty()) return reply;
+  // A pushed script may still be on its way while the page waits for this reply: the reply
+  // brings those batches too, in front, so the page is whole when its listener returns (it
+  // skips the ones it already has).
+  nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+  if (!parsed.is_object()) return reply;
+  nlohmann::json batches = nlohmann::json::array();
+  for (const Pushed& pushed : unconfirmed_) {
+    batches.push_back(nlohmann::json::parse(pushed.batch, nullptr, false));
+  }
+  if (const auto own = parsed.find("batches"); own != parsed.end() && own->is_array()) {
+    for (nlohmann::json& batch : *own) batches.push_back(std::move(batch));
+  }
+  parsed["batches"] = std::move(batches);
+  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+
+struct PushDone {
+  std::weak_ptr<bool> alive;
+  DesktopHost* host;
+  std::uint64_t serial;
+};
+
+}  // namespace
+
+void DesktopHost::push_batch(std::string batch_json) {
   if (!page_ready_) return;  // the page's connect brings a reset that replaces it
   // Passed as a string literal and parsed by the page, so no batch can be read as code.
   const std::string script =
       "window.__ui.receive(" + nlohmann::json(batch_json).dump(-1, ' ', true) + ")";
-  webkit_web_view_evaluate_javascript(web_view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr);
+  const std::uint64_t serial = ++push_serial_;
+  unconfirmed_.push_back({serial, std::move(batch_json)});
+  webkit_web_view_evaluate_javascript(
+      web_view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<PushDone> done(static_cast<PushDone*>(data));
+        GError* error = nullptr;
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+        if (value) g_object_unref(value);
+        g_clear_error(&error);
+        if (!done->alive.expired()) done->host->confirm_pushes_up_to(done->serial);
+      },
+      new PushDone{alive_, this, serial});
+}
+
+void DesktopHost::confirm_pushes_up_to(std::uint64_t serial) {
+  while (!unconfirmed_.empty() && unconfirmed_.front().serial <= serial) unconfirmed_.pop_front();
 }
 
 void DesktopHost::wake() {
