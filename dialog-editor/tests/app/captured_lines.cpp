@@ -9,7 +9,8 @@ namespace editor::testing_support {
 namespace {
 
 bool is_canvas_line(const std::string& line) {
-  return line.starts_with("canvas: ") || line.starts_with("Canvas: ");
+  return line.starts_with("canvas: ") || line.starts_with("Canvas: ") ||
+         line.starts_with("Warning: Could not find target node with ID ");
 }
 
 std::vector<std::string> document_lines(const std::string& text) {
