@@ -162,6 +162,10 @@ struct SaveRoad {
   const char* complete;
 };
 
+void PrintTo(const SaveRoad& road, std::ostream* os) {
+  *os << road.name;
+}
+
 class FailedWrite : public ::testing::TestWithParam<SaveRoad> {};
 
 TEST_P(FailedWrite, ShowsTheErrorThenCompletesAndASuccessClearsTheBanner) {

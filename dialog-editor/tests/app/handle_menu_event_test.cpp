@@ -103,6 +103,10 @@ struct RefusedOpen {
   bool whole = true;
 };
 
+void PrintTo(const RefusedOpen& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class RefusedOpenTest : public MenuHandler, public ::testing::WithParamInterface<RefusedOpen> {};
 
 TEST_P(RefusedOpenTest, IsReportedOnTheErrorStreamAndSendsNothing) {
