@@ -1,5 +1,6 @@
 #include "board.hpp"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -68,42 +69,41 @@ ui::Element Board(const BoardProps& p) {
   auto cards = p.cards;
   auto drag = ui::use_signal(Drag{});
   auto selected = ui::use_signal(-1);
-  ui::Callback<int> on_select([selected](int id) { selected.set(id); });
-  ui::Callback<int, double, double> on_grab([drag, cards](int id, double x, double y) {
+  auto on_select = ui::use_callback<int>([selected](int id) { selected.set(id); });
+  auto on_grab = ui::use_callback<int, double, double>([drag, cards](int id, double x, double y) {
     // Raised to the end of the list, as a grabbed card comes to the top.
-    auto list = cards.peek();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-      if (list[i].id != id) continue;
-      const Card moved = list[i];
-      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-      list.push_back(moved);
-      break;
-    }
-    cards.set(std::move(list));
+    cards.update([id](std::vector<Card>& list) {
+      const auto it =
+          std::find_if(list.begin(), list.end(), [id](const Card& c) { return c.id == id; });
+      if (it == list.end()) return;
+      std::rotate(it, it + 1, list.end());
+    });
     drag.set(Drag{id, x, y});
   });
+  const auto list = ui::use_keyed_list<CardProps, int>();
+  std::vector<CardProps> items;
+  items.reserve(cards.get().size());
+  for (const Card& c : cards.get()) items.push_back(CardProps{c, on_select, on_grab});
   return div()
       .id("canvas-container")
       .style("position: fixed; inset: 0; overflow: hidden;")
       .on_mouse_move([drag, cards](ui::Event& e) {
         const Drag d = drag.peek();
         if (d.id < 0) return;
-        auto list = cards.peek();
-        for (Card& c : list) {
-          if (c.id != d.id) continue;
-          c.x += e.client_x - d.last_x;
-          c.y += e.client_y - d.last_y;
-        }
-        cards.set(std::move(list));
+        cards.update([&](std::vector<Card>& all) {
+          for (Card& c : all) {
+            if (c.id != d.id) continue;
+            c.x += e.client_x - d.last_x;
+            c.y += e.client_y - d.last_y;
+          }
+        });
         drag.set(Drag{d.id, e.client_x, e.client_y});
       })
-      .on_mouse_up([drag] {
-        drag.set(Drag{});
-      })(div().cls("canvas-nodes-container")(ui::each(cards.get(), [&](const Card& c) {
-        return div()
-            .key(std::to_string(c.id))
-            .cls("canvas-node-wrapper")(ui::component(&CardView, CardProps{c, on_select, on_grab}));
-      })));
+      .on_mouse_up([drag] { drag.set(Drag{}); })(div().cls("canvas-nodes-container")(list.build(
+          items, [](const CardProps& item) { return item.card.id; },
+          [](const CardProps& item) {
+            return div().cls("canvas-node-wrapper")(ui::component(&CardView, item));
+          })));
 }
 
 }  // namespace
