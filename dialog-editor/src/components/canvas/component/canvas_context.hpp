@@ -1,0 +1,64 @@
+#pragma once
+// What the canvas keeps for its whole life besides its cells: the parent's graph handler and
+// the handles that let unchanged cards and menus skip their renders.
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "callback.hpp"
+#include "canvas_cells.hpp"
+#include "graph/graph_node.hpp"
+#include "graph/node_kind.hpp"
+
+namespace editor {
+
+// The 15 handlers of one card, each bound to its graph id; made once per card.
+struct CardHandles {
+  ui::Callback<double, double> on_drag_start;
+  ui::Callback<> on_select;
+  ui::Callback<std::size_t, double, double> on_input_drag_start;
+  ui::Callback<std::size_t, double, double> on_input_mouse_up;
+  ui::Callback<std::size_t, double, double> on_output_drag_start;
+  ui::Callback<std::size_t, double, double> on_choice_drag_start;
+  ui::Callback<double, double> on_context_menu;
+  ui::Callback<> on_add_line;
+  ui::Callback<std::size_t> on_remove_line;
+  ui::Callback<std::string> on_script_change;
+  ui::Callback<std::size_t, std::string> on_line_change;
+  ui::Callback<double, double> on_resize_start;
+  ui::Callback<std::size_t, double, double> on_input_context_menu;
+  ui::Callback<std::size_t, double, double> on_output_context_menu;
+  ui::Callback<std::size_t, double, double> on_choice_context_menu;
+};
+
+// A card as last drawn: the snapshot is replaced only when the card changes, so equal
+// snapshots mean an unchanged card.
+struct CardEntry {
+  std::shared_ptr<const GraphNode> snapshot;
+  std::shared_ptr<const CardHandles> handles;
+};
+
+// The menus' handlers, made once.
+struct MenuHandles {
+  ui::Callback<double, double> canvas_paste;
+  ui::Callback<NodeKind> canvas_create;
+  ui::Callback<> canvas_close;
+  ui::Callback<double, double> node_paste;
+  ui::Callback<> node_copy;
+  ui::Callback<> node_delete;
+  ui::Callback<> node_close;
+  ui::Callback<> port_clear;
+  ui::Callback<> port_close;
+};
+
+struct CanvasContext {
+  CanvasCells cells;
+  ui::Callback<std::vector<GraphNode>> on_graph_changed;
+  std::unordered_map<std::uint64_t, CardEntry> cards;  // by graph id; cleared on rebuild
+  MenuHandles menus;
+  bool menus_made = false;
+};
+
+}  // namespace editor

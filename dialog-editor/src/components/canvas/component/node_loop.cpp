@@ -1,0 +1,75 @@
+#include "node_loop.hpp"
+
+#include <memory>
+#include <string>
+
+#include "card_handles.hpp"
+#include "component.hpp"
+#include "components/node/node.hpp"
+
+namespace editor {
+namespace {
+
+struct CardSlotProps {
+  std::shared_ptr<const GraphNode> node;
+  bool selected = false;
+  std::shared_ptr<const CardHandles> handles;
+  // Snapshots are replaced only when the card changes, so identity tells equality.
+  bool operator==(const CardSlotProps&) const = default;
+};
+
+ui::Element CardSlot(const CardSlotProps& props) {
+  const GraphNode& node = *props.node;
+  const CardHandles& h = *props.handles;
+  NodeProps card{
+      .x = node.x,
+      .y = node.y,
+      .selected = props.selected,
+      .width = node.width,
+      .height = node.height,
+      .title = node.title,
+      .id = node.id,
+      .kind = node.kind,
+      .content = node.content,
+      .on_drag_start = h.on_drag_start,
+      .on_select = h.on_select,
+      .on_input_drag_start = h.on_input_drag_start,
+      .on_input_mouse_up = h.on_input_mouse_up,
+      .on_output_drag_start = h.on_output_drag_start,
+      .on_choice_drag_start = h.on_choice_drag_start,
+      .on_context_menu = h.on_context_menu,
+      .on_add_line = h.on_add_line,
+      .on_remove_line = h.on_remove_line,
+      .on_script_change = h.on_script_change,
+      .on_line_change = h.on_line_change,
+      .on_resize_start = h.on_resize_start,
+      .on_input_context_menu = h.on_input_context_menu,
+      .on_output_context_menu = h.on_output_context_menu,
+      .on_choice_context_menu = h.on_choice_context_menu,
+  };
+  return ui::html::div().cls(node.original_id < 0
+                                 ? "canvas-node-wrapper node-synthetic"
+                                 : "canvas-node-wrapper")(ui::component(&Node, std::move(card)));
+}
+
+ui::Element card_slot(CanvasContext& canvas, const GraphNode& node, bool selected) {
+  CardEntry& entry = canvas.cards[node.id];
+  if (!entry.snapshot || *entry.snapshot != node) {
+    entry.snapshot = std::make_shared<const GraphNode>(node);
+  }
+  if (!entry.handles) {
+    entry.handles = std::make_shared<const CardHandles>(make_card_handles(canvas, node.id));
+  }
+  return ui::component(&CardSlot, CardSlotProps{entry.snapshot, selected, entry.handles})
+      .key(std::to_string(node.id));
+}
+
+}  // namespace
+
+ui::Element node_loop(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
+                      std::optional<std::uint64_t> selected) {
+  return ui::each(
+      nodes, [&](const GraphNode& node) { return card_slot(canvas, node, selected == node.id); });
+}
+
+}  // namespace editor

@@ -1,0 +1,40 @@
+#include "connect_ports.hpp"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace editor {
+
+bool connect_ports(std::vector<GraphNode>& nodes, std::uint64_t source, std::uint64_t port,
+                   PortKind kind, std::uint64_t target) {
+  if (source == target) {
+    std::cout << fmt::format("Ignored connection attempt from node {} back into itself\n", source);
+    return false;
+  }
+  const auto card =
+      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == source; });
+  if (card == nodes.end()) {
+    std::cout << fmt::format("Failed to locate source node {} while completing connection\n",
+                             source);
+    return false;
+  }
+  switch (kind) {
+    case PortKind::Input:
+      std::cout << "Connecting from an input port is not supported\n";
+      return false;
+    case PortKind::Output:
+      card->next_node = target;
+      std::cout << fmt::format("Set node {} next_node -> {}\n", source, target);
+      return true;
+    case PortKind::ChoiceOutput:
+      if (card->choice_outputs.size() <= port) card->choice_outputs.resize(port + 1);
+      card->choice_outputs[port] = target;
+      std::cout << fmt::format("Set node {} choice {} -> {}\n", source, port, target);
+      return true;
+  }
+  return false;
+}
+
+}  // namespace editor
