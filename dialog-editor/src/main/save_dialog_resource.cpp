@@ -35,10 +35,23 @@ common::Result<void> assign_new_id(const std::filesystem::path& target,
   return {};
 }
 
+// The folder's id counter file, named directly or through a link: a resource written over it
+// would break every later id assignment in that folder.
+bool is_counter_file(const std::filesystem::path& target) {
+  if (target.filename() == common::kMetaFileName) return true;
+  std::error_code error;
+  const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
+  return !error && resolved.filename() == common::kMetaFileName;
+}
+
 }  // namespace
 
 common::Result<void> save_dialog_resource(const std::filesystem::path& target,
                                           common::DialogResource& resource) {
+  if (is_counter_file(target)) {
+    return common::fail(std::string(common::kMetaFileName) +
+                        " is the folder's resource id counter and cannot hold a dialog resource");
+  }
   if (resource.id == common::kNoResourceId) {
     if (auto assigned = assign_new_id(target, resource); !assigned) return assigned;
   }
