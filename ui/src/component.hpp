@@ -32,6 +32,19 @@ concept ListsCallbacks = requires(const P& p) {
   p.callbacks();
 };
 
+// Re-points the callbacks that `mine` lists at those of `theirs` (nothing when none are listed).
+template <class P>
+void repoint_listed(const P& mine, const P& theirs) {
+  if constexpr (ListsCallbacks<P>) {
+    auto to = mine.callbacks();
+    auto from = theirs.callbacks();
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+      (std::get<I>(to).repoint(std::get<I>(from)), ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(to)>>{});
+  }
+}
+
 template <class P>
 class PropsBox final : public PropsBase {
  public:
@@ -43,14 +56,7 @@ class PropsBox final : public PropsBase {
   }
 
   void repoint_callbacks(const PropsBase& newer) const override {
-    if constexpr (ListsCallbacks<P>) {
-      auto mine = props_.callbacks();
-      auto theirs = static_cast<const PropsBox&>(newer).props_.callbacks();
-      [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (std::get<I>(mine).repoint(std::get<I>(theirs)), ...);
-      }
-      (std::make_index_sequence<std::tuple_size_v<decltype(mine)>>{});
-    }
+    repoint_listed(props_, static_cast<const PropsBox&>(newer).props_);
   }
 
   Element render() const override { return render_(props_); }

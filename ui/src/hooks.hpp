@@ -5,6 +5,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "callback.hpp"
 #include "instance.hpp"
 
 namespace ui {
@@ -22,6 +23,18 @@ auto& use_hook(F&& init) {
   auto* hook = dynamic_cast<detail::Hook<T>*>(hooks[index].get());
   if (hook == nullptr) detail::fatal("hooks were called in a different order than before");
   return hook->value;
+}
+
+// A handle whose identity lasts for this component's life and that always calls the closure
+// of the latest render, so a child given it on every render keeps equal props:
+//
+//   auto on_select = ui::use_callback<int>([selected](int id) { selected.set(id); });
+//   return ui::component(&Card, CardProps{card, on_select});
+template <class... Args, class F>
+Callback<Args...> use_callback(F&& f) {
+  const Callback<Args...>& handle = use_hook([] { return Callback<Args...>(); });
+  handle.set(std::forward<F>(f));
+  return handle;
 }
 
 }  // namespace ui

@@ -6,6 +6,11 @@
 namespace ui::detail {
 namespace {
 thread_local RenderContext* t_current = nullptr;
+thread_local std::uint64_t t_renders = 0;
+}  // namespace
+
+std::uint64_t renders_started() {
+  return t_renders;
 }
 
 RenderContext* current_render() {
@@ -14,6 +19,7 @@ RenderContext* current_render() {
 
 RenderScope::RenderScope(Instance& instance) : context_{&instance, 0}, outer_(t_current) {
   ++instance.epoch;
+  ++t_renders;
   t_current = &context_;
 }
 

@@ -51,6 +51,9 @@ class RenderScope {
   RenderContext* outer_;
 };
 
+// How many component renders have started on this thread: benchmarks count a step's renders.
+std::uint64_t renders_started();
+
 // Ends the program with `message` on the error stream: a misuse of the layer by program code.
 [[noreturn]] void fatal(const char* message);
 

@@ -22,8 +22,10 @@ enum class Ns : std::uint8_t { html, svg };
 namespace detail {
 
 struct Instance;
+class ListBase;
 
-enum class Kind : std::uint8_t { text, tag, component, fragment };
+// A list is a fragment whose children a keyed-list builder matched already.
+enum class Kind : std::uint8_t { text, tag, component, fragment, list };
 
 struct Attr {
   std::string name;
@@ -60,9 +62,10 @@ struct Node {
   Kind kind;
   Ns ns = Ns::html;
   bool keyed = false;
-  bool in_head = false;    // tag: lives in the document head, not at its place in the body
-  bool has_value = false;  // tag: carries the `value` property
-  bool observed = false;   // mounted tag: the page runs a ResizeObserver on it
+  bool in_head = false;         // tag: lives in the document head, not at its place in the body
+  bool has_value = false;       // tag: carries the `value` property
+  bool observed = false;        // mounted tag: the page runs a ResizeObserver on it
+  bool input_reported = false;  // mounted tag: the field reported an input since `value` was sent
   std::string key;
   std::string name;  // tag name, or the text of a text node
   std::string value;
@@ -74,6 +77,7 @@ struct Node {
   RenderId render_id = nullptr;
   std::unique_ptr<PropsBase> props;
   std::shared_ptr<Instance> instance;
+  std::shared_ptr<ListBase> list;
 
   // Mounted state.
   std::int64_t id = kNoId;  // text and tag nodes

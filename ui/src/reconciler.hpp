@@ -1,5 +1,7 @@
 #pragma once
-// Keeps the mounted tree, renders components and turns each new tree into DOM ops.
+// Keeps the mounted tree, renders components and turns each new tree into DOM ops. Its
+// parts live in one file each: child diff (here), child_matching, list_patch, props_patch,
+// mounting, head_order, event_dispatch.
 
 #include <bitset>
 #include <cstdint>
@@ -10,9 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
+#include "dom_position.hpp"
 #include "element.hpp"
 #include "event.hpp"
 #include "instance.hpp"
+#include "keyed_list.hpp"
 #include "node.hpp"
 #include "ops.hpp"
 
@@ -21,26 +25,8 @@ namespace ui::detail {
 inline constexpr std::int64_t kRootId = 0;
 inline constexpr std::int64_t kHeadId = -1;
 
-// Where new DOM nodes go: before a known node, at the end of the parent, or before whatever
-// DOM node follows a given tree node (found on first use).
-class Anchor {
- public:
-  static Anchor at(std::optional<std::int64_t> before) {
-    Anchor a;
-    a.before_ = before;
-    return a;
-  }
-  static Anchor after(const Node* node) {
-    Anchor a;
-    a.after_ = node;
-    return a;
-  }
-  std::optional<std::int64_t> get();
-
- private:
-  const Node* after_ = nullptr;
-  std::optional<std::int64_t> before_;
-};
+// Whether `node` holds an element placed into the document head.
+bool contains_head(const Node* node);
 
 class Reconciler {
  public:
@@ -79,6 +65,17 @@ class Reconciler {
 
   void diff_children(Node& parent, std::vector<std::unique_ptr<Node>> next, std::int64_t dom_parent,
                      Anchor& end);
+  void patch_in_place(std::vector<std::unique_ptr<Node>>& old,
+                      std::vector<std::unique_ptr<Node>> next, Anchor& end);
+  // Takes `source[i]` (an index into the mounted children, or kNewChild) for each new child.
+  void place_children(Node& parent, std::vector<std::unique_ptr<Node>> next,
+                      const std::vector<std::size_t>& source, std::int64_t dom_parent, Anchor& end);
+  void patch_list(Node& old, std::unique_ptr<Node> next, Anchor& after);
+  void mount_list(Node& node);
+  std::unique_ptr<Node> take_kept(ListBase& list, std::size_t index);
+  void rehome(Node& node, Node* parent, std::int64_t dom_parent);
+  void release_parked();
+  void release_forgotten(Node& node);
   void patch(Node& old, std::unique_ptr<Node> next, Anchor& after);
   void patch_tag(Node& old, Node& next);
   void render_component(Node& component, Anchor& after);
@@ -103,6 +100,7 @@ class Reconciler {
   std::bitset<kEventTypeCount> listening_;
   std::vector<std::int64_t> head_order_;  // the head's runtime elements as the page has them
   bool head_changed_ = false;
+  std::vector<std::shared_ptr<ListBase>> parked_;  // lists holding parked children
 };
 
 }  // namespace ui::detail

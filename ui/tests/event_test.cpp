@@ -183,7 +183,7 @@ ui::Element Field(const FieldProps& p) {
   });
 }
 
-TEST_F(EventTest, TheValuePropertyIsSetAgainOnEveryRender) {
+TEST_F(EventTest, ARefusedInputIsPutBackOnTheNextRender) {
   FieldProps props{Signal<std::string>("abc"), Signal<int>(0)};
   HeadlessHost host(ui::component(&Field, props));
   EXPECT_EQ(host.value(".field"), "abc");

@@ -6,6 +6,7 @@
 
 #include "canvas_harness.hpp"
 #include "canvas_sample.hpp"
+#include "float_text.hpp"
 
 namespace editor {
 namespace {
@@ -34,6 +35,9 @@ TEST(CanvasGestures, MoveAtZoomTwoFollowsThePointerAndReportsEveryStep) {
   EXPECT_NEAR(moved.x, 210, 1e-9);  // 100 pixels at zoom 2 are 50 graph units
   EXPECT_NEAR(moved.y, 170, 1e-9);
   EXPECT_EQ(h.last_report().back().title, "Say #1");  // the raise reaches App with the move
+  EXPECT_EQ(
+      *h.host.attr(h.card("Say #1"), "style"),
+      "left: " + common::plain_float(moved.x) + "px; top: " + common::plain_float(moved.y) + "px;");
   h.host.mouse_up("#canvas-container", 400, 320);
   h.host.mouse_move("#canvas-container", 900, 900);
   EXPECT_EQ(h.reports.size(), before + 2);

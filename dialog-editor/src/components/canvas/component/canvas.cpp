@@ -16,6 +16,7 @@
 #include "float_text.hpp"
 #include "graph/node_geometry.hpp"
 #include "hooks.hpp"
+#include "keyed_list.hpp"
 #include "node_loop.hpp"
 
 namespace editor {
@@ -64,14 +65,15 @@ ui::Element preview_line(const CanvasCells& c, const std::vector<GraphNode>& nod
 
 ui::Element connection_layer(const CanvasCells& c, const std::vector<GraphNode>& nodes,
                              const std::string& transform) {
+  // Lines whose ends stay put are kept as they are.
+  const auto list = ui::use_keyed_list<ConnectionLine>();
   const std::vector<ConnectionLine> lines = connection_lines(nodes);
   return ui::svg::svg()
       .cls("canvas-connections-svg")
       .attr("width", "100%")
       .attr("height", "100%")
       .style("overflow: visible; transform: " + transform)(
-          ui::each(lines, [](const ConnectionLine& line) { return connection_line_item(line); }),
-          preview_line(c, nodes));
+          list.build(lines, connection_line_key, connection_line_element), preview_line(c, nodes));
 }
 
 ui::Element zoom_controls(CanvasContext* canvas) {

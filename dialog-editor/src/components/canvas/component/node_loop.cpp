@@ -6,6 +6,7 @@
 #include "card_handles.hpp"
 #include "component.hpp"
 #include "components/node/node.hpp"
+#include "keyed_list.hpp"
 
 namespace editor {
 namespace {
@@ -52,7 +53,7 @@ ui::Element CardSlot(const CardSlotProps& props) {
                                  : "canvas-node-wrapper")(ui::component(&Node, std::move(card)));
 }
 
-ui::Element card_slot(CanvasContext& canvas, const GraphNode& node, bool selected) {
+CardSlotProps card_item(CanvasContext& canvas, const GraphNode& node, bool selected) {
   CardEntry& entry = canvas.cards[node.id];
   if (!entry.snapshot || *entry.snapshot != node) {
     entry.snapshot = std::make_shared<const GraphNode>(node);
@@ -60,16 +61,20 @@ ui::Element card_slot(CanvasContext& canvas, const GraphNode& node, bool selecte
   if (!entry.handles) {
     entry.handles = std::make_shared<const CardHandles>(make_card_handles(canvas, node.id));
   }
-  return ui::component(&CardSlot, CardSlotProps{entry.snapshot, selected, entry.handles})
-      .key(std::to_string(node.id));
+  return CardSlotProps{entry.snapshot, selected, entry.handles};
 }
 
 }  // namespace
 
 ui::Element node_loop(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
                       std::optional<std::uint64_t> selected) {
-  return ui::each(
-      nodes, [&](const GraphNode& node) { return card_slot(canvas, node, selected == node.id); });
+  // An unchanged card costs one comparison of its item: its wrapper is neither built nor diffed.
+  const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
+  std::vector<CardSlotProps> items;
+  items.reserve(nodes.size());
+  for (const GraphNode& node : nodes) items.push_back(card_item(canvas, node, selected == node.id));
+  return list.build(
+      items, [](const CardSlotProps& item) { return item.node->id; }, &CardSlot);
 }
 
 }  // namespace editor

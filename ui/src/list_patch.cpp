@@ -1,0 +1,122 @@
+// Placing the children of a keyed list: the builder already matched them to last render's,
+// so the reconciler only patches the changed ones, moves, mounts and removes.
+
+#include <utility>
+
+#include "child_matching.hpp"
+#include "keyed_list.hpp"
+#include "reconciler.hpp"
+
+namespace ui::detail {
+
+bool ListBase::begin_build() {
+  RenderContext* context = current_render();
+  if (context == nullptr || context->instance != owner_) {
+    fatal("a keyed list was built outside the render of the component that keeps it");
+  }
+  if (built_epoch_ == owner_->epoch) fatal("a keyed list was built twice in one render");
+  built_epoch_ = owner_->epoch;
+  const bool reuse = placed && mounted != nullptr;
+  placed = false;
+  return reuse;
+}
+
+Element list_element(std::shared_ptr<ListBase> list, std::vector<std::unique_ptr<Node>> children) {
+  auto node = std::make_unique<Node>(Kind::list);
+  node->list = std::move(list);
+  node->children = std::move(children);
+  return Element(std::move(node));
+}
+
+void Reconciler::patch_list(Node& old, std::unique_ptr<Node> next, Anchor& after) {
+  ListBase& list = *next->list;
+  Children items = std::move(next->children);
+  if (list.mounted != &old) {
+    // These children are not the ones the builder compared with: build them all afresh.
+    for (auto& child : old.children) {
+      if (child) remove(*child);
+    }
+    old.children.clear();
+    std::vector<std::size_t> source(items.size(), kNewChild);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      if (!items[i] && list.sources[i] != kNewChild) items[i] = take_kept(list, list.sources[i]);
+    }
+    place_children(old, std::move(items), source, old.dom_parent, after);
+  } else {
+    std::vector<std::size_t>& source = list.sources;
+    bool in_place = list.in_order;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      // A changed item that became another kind of node replaces the old one.
+      if (items[i] && source[i] != kNewChild &&
+          !compatible(old.children[source[i]].get(), items[i].get())) {
+        source[i] = kNewChild;
+      }
+      if (source[i] == kNewChild) in_place = false;
+    }
+    if (in_place) {
+      patch_in_place(old.children, std::move(items), after);
+    } else {
+      place_children(old, std::move(items), source, old.dom_parent, after);
+    }
+  }
+  list.mounted = &old;
+  list.placed = true;
+}
+
+void Reconciler::mount_list(Node& node) {
+  ListBase& list = *node.list;
+  for (std::size_t i = 0; i < node.children.size(); ++i) {
+    auto& child = node.children[i];
+    if (!child && list.sources[i] != kNewChild) child = take_kept(list, list.sources[i]);
+    if (child) mount_node(*child, &node, node.dom_parent);
+  }
+  list.mounted = &node;
+  list.placed = true;
+}
+
+// A kept item whose list node was replaced: the page forgets it where it was, and it is built
+// again (under its known ids) where the new list node goes.
+std::unique_ptr<Node> Reconciler::take_kept(ListBase& list, std::size_t index) {
+  if (index < list.parked.size() && list.parked[index]) return std::move(list.parked[index]);
+  if (list.mounted != nullptr && index < list.mounted->children.size() &&
+      list.mounted->children[index]) {
+    std::unique_ptr<Node> node = std::move(list.mounted->children[index]);
+    std::vector<std::int64_t> tops;
+    collect_tops(node.get(), tops);
+    for (std::int64_t top : tops) ops_.rm(top);
+    return node;
+  }
+  fatal("a kept list item was lost: the list moved within one render");
+}
+
+void Reconciler::rehome(Node& node, Node* parent, std::int64_t dom_parent) {
+  node.parent = parent;
+  if (node.kind == Kind::tag || node.kind == Kind::text) {
+    if (!node.in_head) node.dom_parent = dom_parent;
+    return;
+  }
+  node.dom_parent = dom_parent;
+  for (auto& child : node.children) {
+    if (child) rehome(*child, &node, dom_parent);
+  }
+}
+
+void Reconciler::release_parked() {
+  for (auto& list : parked_) {
+    for (auto& child : list->parked) {
+      if (child) release_forgotten(*child);
+    }
+    list->parked.clear();
+  }
+  parked_.clear();
+}
+
+// As `release`, for a subtree the page has forgotten already: no ops.
+void Reconciler::release_forgotten(Node& node) {
+  OpWriter discard;
+  std::swap(ops_, discard);
+  release(node);
+  std::swap(ops_, discard);
+}
+
+}  // namespace ui::detail
