@@ -43,7 +43,6 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
 
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, window.title.c_str());
-  gtk_window_set_default_size(window_, window.width, window.height);
   gtk_window_set_keep_above(window_, window.kept_above);
   g_signal_connect(window_, "delete-event", G_CALLBACK(on_delete), this);
 
@@ -52,6 +51,12 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
   if (menu_bar_) gtk_box_pack_start(GTK_BOX(box), menu_bar_, FALSE, FALSE, 0);
   gtk_box_pack_start(GTK_BOX(box), GTK_WIDGET(web_view_), TRUE, TRUE, 0);
   gtk_container_add(GTK_CONTAINER(window_), box);
+  // The inner size is the web view's: the menu bar comes on top of it, measured with its items
+  // shown (hidden ones take no room).
+  gtk_widget_show_all(box);
+  int menu_height = 0;
+  if (menu_bar_) gtk_widget_get_preferred_height(menu_bar_, nullptr, &menu_height);
+  gtk_window_set_default_size(window_, window.width, window.height + menu_height);
   gtk_widget_show_all(GTK_WIDGET(window_));
   gtk_widget_grab_focus(GTK_WIDGET(web_view_));
 

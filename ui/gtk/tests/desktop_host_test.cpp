@@ -238,10 +238,15 @@ TEST_F(DesktopHostTest, TheAboutItemShowsNameVersionAndCopyright) {
 
 TEST_F(DesktopHostTest, TheWindowHasItsTitleSizeAndMenu) {
   EXPECT_STREQ(gtk_window_get_title(host_->window()), "Host Test");
+  // The inner size is the web view's own; the menu bar lies outside it.
+  ASSERT_TRUE(spin_until([&] { return gtk_widget_get_allocated_height(GTK_WIDGET(view())) > 1; }));
+  EXPECT_EQ(gtk_widget_get_allocated_width(GTK_WIDGET(view())), 800);
+  EXPECT_EQ(gtk_widget_get_allocated_height(GTK_WIDGET(view())), 600);
+  EXPECT_EQ(evaluate(view(), "[window.innerWidth, window.innerHeight]"), json({800, 600}));
   int width = 0, height = 0;
   gtk_window_get_size(host_->window(), &width, &height);
   EXPECT_EQ(width, 800);
-  EXPECT_EQ(height, 600);
+  EXPECT_EQ(height, 600 + gtk_widget_get_allocated_height(host_->menu_bar()));
   GtkWidget* file = ui::testing::find_menu_item(host_->menu_bar(), "File");
   ASSERT_NE(file, nullptr);
   GList* entries =
