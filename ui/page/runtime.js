@@ -50,6 +50,38 @@
     return found;
   }
 
+  // A keyed move must not cost the user the focus or the caret. insertBefore takes an attached
+  // node out first, which blurs a field inside it; moveBefore (where the engine has it) keeps
+  // both, elsewhere the field gets them back.
+  function move(parent, target, before) {
+    const active = document.activeElement;
+    const holdsFocus = target.isConnected && active !== null && active !== document.body &&
+      target.contains(active);
+    if (!holdsFocus) {
+      parent.insertBefore(target, before);
+      return;
+    }
+    if (typeof parent.moveBefore === 'function' && parent.isConnected) {
+      try {
+        parent.moveBefore(target, before);
+        return;
+      } catch (error) {
+        // Not movable atomically here: fall back to insert and restore.
+      }
+    }
+    let selection = null;
+    try {
+      if (typeof active.selectionStart === 'number') {
+        selection = [active.selectionStart, active.selectionEnd, active.selectionDirection];
+      }
+    } catch (error) {
+      selection = null;  // a field type without a selection
+    }
+    parent.insertBefore(target, before);
+    if (document.activeElement !== active) active.focus({ preventScroll: true });
+    if (selection !== null) active.setSelectionRange(selection[0], selection[1], selection[2]);
+  }
+
   const ops = {
     reset() { forgetAll(); },
     el(id, tag, ns) {
@@ -69,7 +101,7 @@
       if (target.data !== text) target.data = text;
     },
     ins(parent, id, before) {
-      node(parent).insertBefore(node(id), before === null || before === undefined ? null : node(before));
+      move(node(parent), node(id), before === null || before === undefined ? null : node(before));
     },
     rm(id) {
       const target = node(id);
@@ -86,7 +118,19 @@
     unobserve(id) { observer.unobserve(node(id)); },
   };
 
+  // Events that applying a batch fires itself (a blur while a node moves) are not the user's.
+  let applying = 0;
+
   function apply(batch) {
+    applying += 1;
+    try {
+      applyOps(batch);
+    } finally {
+      applying -= 1;
+    }
+  }
+
+  function applyOps(batch) {
     for (const op of batch.ops) {
       const run = Array.isArray(op) && Object.hasOwn(ops, op[0]) ? ops[op[0]] : undefined;
       try {
@@ -129,18 +173,26 @@
     }
   }
 
-  // The reply, or null when the host could not be reached.
+  // Sends a message and applies the batches its reply carries before returning, so that the
+  // page is up to date before the browser handles the next input. Returns the reply, or null
+  // when the host could not be reached.
   function send(message) {
+    message.ack = expected === null ? -1 : expected - 1;
     const request = new XMLHttpRequest();
     request.open('POST', 'ui/event', false);
     request.setRequestHeader('Content-Type', 'application/json');
+    let reply;
     try {
       request.send(JSON.stringify(message));
-      return JSON.parse(request.responseText);
+      reply = JSON.parse(request.responseText);
     } catch (error) {
       console.error('ui: event ' + message.type + ' not delivered: ' + error.message);
       return null;
     }
+    if (reply !== null && Array.isArray(reply.batches)) {
+      for (const batch of reply.batches) receive(batch);
+    }
+    return reply;
   }
 
   // The nearest element at or above `start` that a batch created.
@@ -160,6 +212,7 @@
   }
 
   function onEvent(event) {
+    if (applying > 0) return;
     const target = runtimeTarget(event.target);
     if (target === null) return;
     const m = message(event.type, target);

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 #include <utility>
+#include <vector>
 
 #include "event_message.hpp"
 #include "ops.hpp"
@@ -26,8 +27,22 @@ class Runtime::ProgramCode {
 };
 
 namespace {
-const std::string kNotPrevented = R"({"prevent_default":false})";
-const std::string kPrevented = R"({"prevent_default":true})";
+
+// The batches go in as the texts they already are, so the reply costs no second encoding.
+std::string reply_text(bool prevented, const std::vector<std::string>& batches) {
+  std::string out = prevented ? R"({"prevent_default":true)" : R"({"prevent_default":false)";
+  if (!batches.empty()) {
+    out += R"(,"batches":[)";
+    for (std::size_t i = 0; i < batches.size(); ++i) {
+      if (i > 0) out += ',';
+      out += batches[i];
+    }
+    out += ']';
+  }
+  out += '}';
+  return out;
+}
+
 }  // namespace
 
 Runtime::Runtime() {
@@ -95,12 +110,24 @@ void Runtime::run_guarded(const std::function<void()>& code) {
 }
 
 void Runtime::process(Held message) {
+  // What this message causes goes back in its reply, so the page applies it before the
+  // browser moves on (a keystroke's echo can never land after the next keystroke).
+  std::vector<std::string> caused;
+  struct Capture {
+    std::vector<std::string>*& slot;
+    std::vector<std::string>* outer;
+    Capture(std::vector<std::string>*& s, std::vector<std::string>* mine)
+        : slot(s), outer(std::exchange(s, mine)) {}
+    ~Capture() { slot = outer; }
+  } capture(captured_, &caused);
+
   const json parsed = json::parse(message.message, nullptr, false);
   if (parsed.is_object() && parsed.value("type", json()) == "connect") {
     render_and_send();
+    caused.clear();  // the reset replaces whatever came before it
     tree_.write_reset();
     send_batch();
-    message.reply(kNotPrevented);
+    message.reply(reply_text(false, caused));
     return;
   }
   bool prevented = false;
@@ -109,7 +136,7 @@ void Runtime::process(Held message) {
     prevented = tree_.dispatch(event->target, event->event);
   }
   render_and_send();
-  message.reply(prevented ? kPrevented : kNotPrevented);
+  message.reply(reply_text(prevented, caused));
 }
 
 void Runtime::render_and_send() {
@@ -123,6 +150,10 @@ void Runtime::render_and_send() {
 void Runtime::send_batch() {
   if (tree_.ops().empty()) return;
   json ops = tree_.ops().take();
+  if (captured_ != nullptr) {
+    captured_->push_back(detail::batch_text(++seq_, std::move(ops)));
+    return;
+  }
   if (!sink_) return;  // nobody to show it to; a connect rebuilds everything
   sink_(detail::batch_text(++seq_, std::move(ops)));
 }

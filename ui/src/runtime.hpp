@@ -7,6 +7,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "element.hpp"
 #include "executor.hpp"
@@ -60,6 +61,7 @@ class Runtime final : public Session {
   std::deque<Held> held_;
   int depth_ = 0;  // nesting of program code
   bool draining_ = false;
+  std::vector<std::string>* captured_ = nullptr;  // the reply's batches while a message runs
   std::uint64_t seq_ = 0;
 };
 

@@ -20,6 +20,8 @@ class Session {
 
   // One message from the page (an event or "connect"). `reply` is called exactly once with
   // the reply JSON, possibly later: events that arrive while program code runs are held.
+  // The reply carries the batches that the message caused ({"prevent_default": b,
+  // "batches": [...]}, the list left out when empty); those never go to the sink.
   virtual void handle_message(std::string message_json,
                               std::function<void(std::string reply_json)> reply) = 0;
 

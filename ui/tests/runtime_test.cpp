@@ -52,8 +52,8 @@ class RuntimeTest : public ::testing::Test {
 TEST_F(RuntimeTest, MessagesDuringGuardedCodeAreHeldThenHandledInOrder) {
   HeadlessHost host(ui::component(&Counter, CounterProps{count}));
   const std::size_t batches = host.batches_received();
-  std::vector<std::string> replies;
-  auto reply = [&](std::string r) { replies.push_back(std::move(r)); };
+  std::vector<bool> replies;  // prevent_default of each, once its batches are applied
+  auto reply = [&](std::string r) { replies.push_back(host.take_reply(r)); };
 
   host.runtime().run_guarded([&] {
     // A modal dialog's nested main loop delivers two clicks and asks for pending work.
@@ -66,9 +66,8 @@ TEST_F(RuntimeTest, MessagesDuringGuardedCodeAreHeldThenHandledInOrder) {
     EXPECT_EQ(host.batches_received(), batches);  // no render in the middle
   });
   EXPECT_EQ(g_log, (std::vector<std::string>{"click 10", "click 11"}));
-  EXPECT_EQ(replies, (std::vector<std::string>{R"({"prevent_default":true})",
-                                               R"({"prevent_default":true})"}));
-  EXPECT_EQ(host.text_of(".inc"), "12");
+  EXPECT_EQ(replies, (std::vector<bool>{true, true}));
+  EXPECT_EQ(host.text_of(".inc"), "12");  // each click's change came in its own reply
 }
 
 TEST_F(RuntimeTest, MessagesDuringAHandlerOrATaskStepWaitForItsEnd) {
@@ -124,8 +123,14 @@ TEST_F(RuntimeTest, APageThatConnectsLateGetsEverythingInTheReset) {
   runtime.mount(ui::component(&Counter, CounterProps{count}));  // no sink yet: nothing sent
   EXPECT_EQ(runtime.last_seq(), 0u);
   ui::headless::DomMirror mirror;
-  runtime.set_batch_sink([&](std::string batch) { mirror.apply(batch); });
-  runtime.handle_message(R"({"type":"connect"})", [](std::string) {});
+  std::vector<std::string> pushed;
+  runtime.set_batch_sink([&](std::string batch) { pushed.push_back(std::move(batch)); });
+  std::string reply;
+  runtime.handle_message(R"({"type":"connect"})", [&](std::string r) { reply = std::move(r); });
+  EXPECT_TRUE(pushed.empty());  // the reset travels in the connect's reply
+  const json batches = json::parse(reply).at("batches");
+  ASSERT_EQ(batches.size(), 1u);
+  mirror.apply(batches[0].dump());
   EXPECT_EQ(ui::headless::DomMirror::serialize(*mirror.body().children.at(0)),
             "<div><button class=\"inc\">0</button><button class=\"modal\">modal</button></div>");
 }

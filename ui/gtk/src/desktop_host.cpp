@@ -29,7 +29,7 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
   actions_.on_about = [this](const AboutMetadata& metadata) { show_about(metadata); };
   actions_.on_quit = [this] { on_quit_(); };
 
-  session_.set_batch_sink([this](std::string batch) { push_batch(batch); });
+  session_.set_batch_sink([this](std::string batch) { push_batch(std::move(batch)); });
   session_.set_waker([this] { wake(); });
 
   // Ephemeral: the program keeps nothing of its own on disk.
@@ -64,6 +64,7 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
 }
 
 DesktopHost::~DesktopHost() {
+  alive_.reset();
   // The session may outlive the window (and serve another): it must not call into this one.
   session_.set_batch_sink(nullptr);
   session_.set_waker(nullptr);
@@ -75,18 +76,70 @@ DesktopHost::~DesktopHost() {
 
 void DesktopHost::on_page_message(std::string message_json,
                                   std::function<void(std::string)> reply) {
-  if (is_connect(message_json)) page_ready_ = true;
+  if (is_connect(message_json)) {
+    page_ready_ = true;
+    unconfirmed_.clear();  // the connect's reset replaces them
+  }
+  std::weak_ptr<bool> alive = alive_;
+  auto answer = [this, alive, reply = std::move(reply)](std::string text) {
+    if (alive.expired()) return;
+    reply(with_unconfirmed(std::move(text)));
+  };
   // Straight in even while program code runs: the session holds such events itself.
-  gate_.run_now([&] { session_.handle_message(std::move(message_json), std::move(reply)); });
+  gate_.run_now([&] { session_.handle_message(std::move(message_json), std::move(answer)); });
 }
 
-void DesktopHost::push_batch(const std::string& batch_json) {
+std::string DesktopHost::with_unconfirmed(std::string reply) const {
+  if (unconfirmed_.empty()) return reply;
+  // A pushed script may still be on its way while the page waits for this reply: the reply
+  // brings those batches too, in front, so the page is whole when its listener returns (it
+  // skips the ones it already has).
+  nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+  if (!parsed.is_object()) return reply;
+  nlohmann::json batches = nlohmann::json::array();
+  for (const Pushed& pushed : unconfirmed_) {
+    batches.push_back(nlohmann::json::parse(pushed.batch, nullptr, false));
+  }
+  if (const auto own = parsed.find("batches"); own != parsed.end() && own->is_array()) {
+    for (nlohmann::json& batch : *own) batches.push_back(std::move(batch));
+  }
+  parsed["batches"] = std::move(batches);
+  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+namespace {
+
+struct PushDone {
+  std::weak_ptr<bool> alive;
+  DesktopHost* host;
+  std::uint64_t serial;
+};
+
+}  // namespace
+
+void DesktopHost::push_batch(std::string batch_json) {
   if (!page_ready_) return;  // the page's connect brings a reset that replaces it
   // Passed as a string literal and parsed by the page, so no batch can be read as code.
   const std::string script =
       "window.__ui.receive(" + nlohmann::json(batch_json).dump(-1, ' ', true) + ")";
-  webkit_web_view_evaluate_javascript(web_view_, script.c_str(), -1, nullptr, nullptr, nullptr,
-                                      nullptr, nullptr);
+  const std::uint64_t serial = ++push_serial_;
+  unconfirmed_.push_back({serial, std::move(batch_json)});
+  webkit_web_view_evaluate_javascript(
+      web_view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+      [](GObject* view, GAsyncResult* result, gpointer data) {
+        std::unique_ptr<PushDone> done(static_cast<PushDone*>(data));
+        GError* error = nullptr;
+        JSCValue* value =
+            webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+        if (value) g_object_unref(value);
+        g_clear_error(&error);
+        if (!done->alive.expired()) done->host->confirm_pushes_up_to(done->serial);
+      },
+      new PushDone{alive_, this, serial});
+}
+
+void DesktopHost::confirm_pushes_up_to(std::uint64_t serial) {
+  while (!unconfirmed_.empty() && unconfirmed_.front().serial <= serial) unconfirmed_.pop_front();
 }
 
 void DesktopHost::wake() {

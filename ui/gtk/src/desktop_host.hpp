@@ -5,6 +5,8 @@
 #include <gtk/gtk.h>
 #include <webkit2/webkit2.h>
 
+#include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,7 +37,9 @@ class DesktopHost {
 
  private:
   void on_page_message(std::string message_json, std::function<void(std::string)> reply);
-  void push_batch(const std::string& batch_json);
+  void push_batch(std::string batch_json);
+  void confirm_pushes_up_to(std::uint64_t serial);
+  std::string with_unconfirmed(std::string reply) const;
   void wake();
   void show_about(const AboutMetadata& metadata);
 
@@ -59,6 +63,15 @@ class DesktopHost {
   bool page_ready_ = false;
   guint idle_source_ = 0;
   bool run_queued_ = false;
+  // Batches pushed by script whose script has not been seen to finish.
+  struct Pushed {
+    std::uint64_t serial;
+    std::string batch;
+  };
+  std::deque<Pushed> unconfirmed_;
+  std::uint64_t push_serial_ = 0;
+  // Callbacks that outlive the host (a held reply, a script's completion) check this.
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
 }  // namespace ui

@@ -12,9 +12,20 @@ bool BatchLog::add(std::string batch_json) {
   }
   const auto& ops = batch["ops"];
   const bool reset = !ops.empty() && ops[0].is_array() && !ops[0].empty() && ops[0][0] == "reset";
-  if (reset) entries_.clear();
+  if (reset) {
+    entries_.clear();
+    bytes_ = 0;
+  }
+  bytes_ += batch_json.size();
   entries_.push_back({batch["seq"].get<std::int64_t>(), std::move(batch_json)});
   return true;
+}
+
+void BatchLog::acknowledge(std::int64_t seq) {
+  while (!entries_.empty() && entries_.front().seq <= seq) {
+    bytes_ -= entries_.front().json.size();
+    entries_.pop_front();
+  }
 }
 
 bool BatchLog::has_after(std::int64_t seq) const {

@@ -1,10 +1,11 @@
 #pragma once
-// The batches a page may still ask for by long poll: everything from the latest reset on,
-// since a reset makes every earlier batch useless to a page.
+// The batches a page may still ask for by long poll: those after what the page has said it
+// applied, from the latest reset on (a reset makes every earlier batch useless to a page).
 
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
-#include <vector>
 
 namespace ui::loopback {
 
@@ -14,16 +15,23 @@ class BatchLog {
   // no integer seq or no ops list.
   bool add(std::string batch_json);
 
+  // The page has applied every batch up to `seq`: they are dropped.
+  void acknowledge(std::int64_t seq);
+
   bool has_after(std::int64_t seq) const;
   // The batches with a seq above `seq`, oldest first, as one JSON array.
   std::string json_after(std::int64_t seq) const;
+
+  std::size_t kept_batches() const { return entries_.size(); }
+  std::size_t kept_bytes() const { return bytes_; }
 
  private:
   struct Entry {
     std::int64_t seq;
     std::string json;
   };
-  std::vector<Entry> entries_;
+  std::deque<Entry> entries_;
+  std::size_t bytes_ = 0;
 };
 
 }  // namespace ui::loopback

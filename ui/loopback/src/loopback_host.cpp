@@ -1,68 +1,79 @@
 #include "loopback_host.hpp"
 
 #include <arpa/inet.h>
-#include <fcntl.h>
+#include <httplib.h>
 #include <netinet/in.h>
-#include <poll.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <cerrno>
 #include <charconv>
-#include <cstring>
-#include <map>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
 #include <nlohmann/json.hpp>
-#include <vector>
+#include <optional>
+#include <string_view>
+#include <thread>
 
 #include "batch_log.hpp"
-#include "http_message.hpp"
 
 namespace ui {
 
 using Clock = std::chrono::steady_clock;
-using loopback::HttpRequest;
-using loopback::ParsedRequest;
 
 namespace {
 
-// Lets the session (or another thread) interrupt the poll; outlives the host if a closure
-// still holds it.
-struct WakePipe {
-  int read_fd = -1;
-  int write_fd = -1;
-  std::atomic<bool> woken{false};
-  std::atomic<bool> stopping{false};
+// Browsers keep up to six connections to one origin, and a long poll and a synchronous event
+// each hold one for their whole wait; HTTP/1.1 keep-alive holds a thread per connection.
+constexpr int kHttpThreads = 16;
+constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
 
-  ~WakePipe() {
-    if (read_fd >= 0) ::close(read_fd);
-    if (write_fd >= 0) ::close(write_fd);
-  }
-  void poke() {
-    const char byte = 1;
-    [[maybe_unused]] const ssize_t written = ::write(write_fd, &byte, 1);
-  }
-  void drain() {
-    char bytes[64];
-    while (::read(read_fd, bytes, sizeof bytes) > 0) {
+std::optional<std::int64_t> parse_integer(std::string_view text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  return value;
+}
+
+// The value of `name` in a query string ("after=12&x=y"), undecoded.
+std::optional<std::string_view> query_value(std::string_view query, std::string_view name) {
+  while (!query.empty()) {
+    const std::size_t amp = query.find('&');
+    const std::string_view pair = query.substr(0, amp);
+    const std::size_t eq = pair.find('=');
+    if (pair.substr(0, eq) == name) {
+      return eq == std::string_view::npos ? std::string_view() : pair.substr(eq + 1);
     }
+    if (amp == std::string_view::npos) break;
+    query.remove_prefix(amp + 1);
   }
-};
+  return std::nullopt;
+}
 
-struct Connection {
-  enum class Phase { Reading, AwaitingSession, LongPoll };
-  int fd = -1;
-  std::string in;
-  std::string out;
-  Phase phase = Phase::Reading;
-  bool keep_alive = true;
-  bool closed = false;  // by the peer or after a fatal error
-  std::int64_t poll_after = 0;
-  Clock::time_point poll_deadline{};
-};
+// The seq up to which the page says it has applied batches; -1 when it does not say.
+std::int64_t ack_of(const std::string& message_json) {
+  const nlohmann::json message = nlohmann::json::parse(message_json, nullptr, false);
+  if (!message.is_object()) return -1;
+  const auto ack = message.find("ack");
+  return ack != message.end() && ack->is_number_integer() ? ack->get<std::int64_t>() : -1;
+}
 
-common::Error os_error(const std::string& what) {
-  return common::fail(what + ": " + std::strerror(errno));
+// `reply` with `earlier` (a JSON array of batches) in front of its own batches.
+std::string with_earlier_batches(const std::string& reply, const std::string& earlier) {
+  nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+  nlohmann::json batches = nlohmann::json::parse(earlier, nullptr, false);
+  if (!parsed.is_object() || !batches.is_array()) return reply;
+  if (const auto own = parsed.find("batches"); own != parsed.end() && own->is_array()) {
+    for (nlohmann::json& batch : *own) batches.push_back(std::move(batch));
+  }
+  parsed["batches"] = std::move(batches);
+  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+void answer(httplib::Response& response, int status, const std::string& body,
+            const char* content_type) {
+  response.status = status;
+  response.set_content(body, content_type);
 }
 
 }  // namespace
@@ -70,260 +81,207 @@ common::Error os_error(const std::string& what) {
 struct LoopbackHost::State : std::enable_shared_from_this<State> {
   Session* session = nullptr;
   LoopbackOptions options;
+  httplib::Server server;
+  std::thread listener;
   int listen_fd = -1;
   std::uint16_t port = 0;
   std::string address;
-  std::shared_ptr<WakePipe> wake = std::make_shared<WakePipe>();
+
+  // Guards everything below; `changed` wakes the session's thread and the waiting requests.
+  mutable std::mutex mutex;
+  std::condition_variable changed;
+  std::deque<std::function<void()>> jobs;  // to run on the session's thread
+  bool woken = false;
+  bool stopping = false;  // `run` returns
+  bool closing = false;   // the host goes: waiting requests end
   loopback::BatchLog log;
-  std::map<std::uint64_t, Connection> connections;
-  std::uint64_t next_serial = 1;
 
-  ~State() {
-    for (auto& [serial, connection] : connections) ::close(connection.fd);
-    if (listen_fd >= 0) ::close(listen_fd);
-  }
+  struct PendingReply {
+    std::optional<std::string> text;
+  };
 
-  void respond(Connection& connection, int status, std::string_view type, std::string_view body) {
-    connection.out += loopback::http_response(status, type, body, connection.keep_alive);
-    connection.phase = Connection::Phase::Reading;
-  }
-
-  bool host_allowed(const HttpRequest& request) const {
-    const std::string host = request.header("host");
+  bool host_allowed(const httplib::Request& request) const {
+    const std::string host = request.get_header_value("Host");
     const std::string suffix = ":" + std::to_string(port);
     return host == "127.0.0.1" + suffix || host == "localhost" + suffix;
   }
 
-  void on_batch(std::string batch_json) {
-    if (!log.add(std::move(batch_json))) return;
-    for (auto& [serial, connection] : connections) {
-      if (connection.phase == Connection::Phase::LongPoll && log.has_after(connection.poll_after)) {
-        respond(connection, 200, "application/json", log.json_after(connection.poll_after));
-      }
+  // Everything but a well-formed event is answered here, before any body is read; an event
+  // goes on to its handler, which gets the body.
+  httplib::Server::HandlerResponse route(const httplib::Request& request,
+                                         httplib::Response& response) {
+    using Handled = httplib::Server::HandlerResponse;
+    if (!host_allowed(request)) {
+      answer(response, 403, "Forbidden", "text/plain");
+      return Handled::Handled;
     }
-  }
-
-  void on_event(std::uint64_t serial, HttpRequest& request) {
-    Connection& connection = connections.at(serial);
-    if (request.method != "POST") return respond(connection, 405, "text/plain", "POST only");
-    if (!request.header("content-type").starts_with("application/json")) {
-      return respond(connection, 415, "text/plain", "JSON only");
-    }
-    connection.phase = Connection::Phase::AwaitingSession;
-    std::weak_ptr<State> weak = weak_from_this();
-    session->handle_message(std::move(request.body), [weak, serial](std::string reply) {
-      const std::shared_ptr<State> state = weak.lock();
-      if (!state) return;
-      const auto found = state->connections.find(serial);
-      if (found == state->connections.end() ||
-          found->second.phase != Connection::Phase::AwaitingSession) {
-        return;
-      }
-      state->respond(found->second, 200, "application/json", reply);
-    });
-  }
-
-  void on_poll(Connection& connection, const HttpRequest& request) {
-    if (request.method != "GET") return respond(connection, 405, "text/plain", "GET only");
-    std::int64_t after = -1;
-    if (const auto text = loopback::query_value(request.query, "after")) {
-      const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), after);
-      if (error != std::errc() || end != text->data() + text->size()) {
-        return respond(connection, 400, "text/plain", "after must be an integer");
-      }
-    }
-    if (log.has_after(after)) {
-      return respond(connection, 200, "application/json", log.json_after(after));
-    }
-    connection.phase = Connection::Phase::LongPoll;
-    connection.poll_after = after;
-    connection.poll_deadline = Clock::now() + options.poll_wait;
-  }
-
-  void on_file(Connection& connection, const HttpRequest& request) {
-    if (request.method != "GET") return respond(connection, 405, "text/plain", "GET only");
-    const auto file = resolve_site_file(options.site, request.path);
-    if (!file) return respond(connection, 404, "text/plain", "Not Found");
-    const auto bytes = read_site_file(*file);
-    if (!bytes) return respond(connection, 404, "text/plain", "Not Found");
-    respond(connection, 200, mime_type_for(*file), *bytes);
-  }
-
-  void dispatch(std::uint64_t serial, HttpRequest request) {
-    Connection& connection = connections.at(serial);
-    connection.keep_alive = request.keep_alive;
-    if (!host_allowed(request)) return respond(connection, 403, "text/plain", "Forbidden");
-    if (request.path == "/ui/event") return on_event(serial, request);
-    if (request.path == "/ui/batches") return on_poll(connection, request);
-    on_file(connection, request);
-  }
-
-  // Handles the complete requests of every connection that is free to take one; replies
-  // keep to the order of their requests.
-  void pump() {
-    for (auto& [serial, connection] : connections) {
-      while (!connection.closed && connection.phase == Connection::Phase::Reading &&
-             connection.keep_alive) {
-        ParsedRequest parsed = loopback::parse_http_request(connection.in);
-        if (parsed.status == ParsedRequest::Status::Incomplete) break;
-        if (parsed.status == ParsedRequest::Status::Bad) {
-          connection.keep_alive = false;
-          respond(connection, parsed.error_status, "text/plain", "Bad Request");
-          break;
-        }
-        connection.in.erase(0, parsed.consumed);
-        dispatch(serial, std::move(parsed.request));
-      }
-    }
-  }
-
-  void accept_all() {
-    while (true) {
-      const int fd = ::accept4(listen_fd, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
-      if (fd < 0) return;
-      connections[next_serial++].fd = fd;
-    }
-  }
-
-  void read_from(Connection& connection) {
-    char buffer[16 * 1024];
-    while (true) {
-      const ssize_t n = ::recv(connection.fd, buffer, sizeof buffer, 0);
-      if (n > 0) {
-        connection.in.append(buffer, static_cast<std::size_t>(n));
-        if (connection.in.size() > loopback::max_header_bytes + loopback::max_body_bytes) {
-          connection.closed = true;
-          return;
-        }
-        continue;
-      }
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-      if (n < 0 && errno == EINTR) continue;
-      connection.closed = true;
-      return;
-    }
-  }
-
-  void write_to(Connection& connection) {
-    while (!connection.out.empty()) {
-      const ssize_t n =
-          ::send(connection.fd, connection.out.data(), connection.out.size(), MSG_NOSIGNAL);
-      if (n > 0) {
-        connection.out.erase(0, static_cast<std::size_t>(n));
-        continue;
-      }
-      if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;
-      if (n < 0 && errno == EINTR) continue;
-      connection.closed = true;
-      return;
-    }
-  }
-
-  void expire_polls(Clock::time_point now) {
-    for (auto& [serial, connection] : connections) {
-      if (connection.phase == Connection::Phase::LongPoll && connection.poll_deadline <= now) {
-        respond(connection, 200, "application/json", "[]");
-      }
-    }
-  }
-
-  void sweep() {
-    for (auto it = connections.begin(); it != connections.end();) {
-      Connection& c = it->second;
-      const bool finished = c.out.empty() && c.phase == Connection::Phase::Reading && !c.keep_alive;
-      // A peer gone while the session still owes it a reply is kept until the reply comes.
-      const bool gone = c.closed && c.phase != Connection::Phase::AwaitingSession;
-      if (finished || gone) {
-        ::close(c.fd);
-        it = connections.erase(it);
+    const std::string_view target = request.target;
+    const std::size_t question = target.find('?');
+    const std::string_view path = target.substr(0, question);
+    const std::string_view query =
+        question == std::string_view::npos ? std::string_view() : target.substr(question + 1);
+    if (path == "/ui/event") {
+      if (request.method != "POST") {
+        answer(response, 405, "POST only", "text/plain");
+      } else if (!request.get_header_value("Content-Type").starts_with("application/json")) {
+        // Not JSON by its type: a form post from another site cannot pass for an event.
+        answer(response, 415, "JSON only", "text/plain");
       } else {
-        ++it;
+        return Handled::Unhandled;
       }
+    } else if (path == "/ui/batches") {
+      on_poll(request, query, response);
+    } else {
+      on_file(request, path, response);
     }
+    return Handled::Handled;
   }
 
-  void serve_once(std::chrono::milliseconds timeout) {
-    Clock::time_point deadline = Clock::now() + timeout;
-    for (const auto& [serial, connection] : connections) {
-      if (connection.phase == Connection::Phase::LongPoll) {
-        deadline = std::min(deadline, connection.poll_deadline);
+  // Runs on an HTTP thread: hands the message to the session's thread and waits for the reply.
+  void on_event(const httplib::Request& request, httplib::Response& response) {
+    const std::int64_t ack = ack_of(request.body);
+    auto pending = std::make_shared<PendingReply>();
+    std::unique_lock lock(mutex);
+    jobs.push_back([this, body = request.body, ack, pending] {
+      {
+        std::lock_guard guard(mutex);
+        log.acknowledge(ack);
       }
-    }
-    std::vector<pollfd> fds{{listen_fd, POLLIN, 0}, {wake->read_fd, POLLIN, 0}};
-    std::vector<std::uint64_t> serials;
-    for (const auto& [serial, connection] : connections) {
-      if (connection.closed) continue;
-      const short events = static_cast<short>(POLLIN | (connection.out.empty() ? 0 : POLLOUT));
-      fds.push_back({connection.fd, events, 0});
-      serials.push_back(serial);
-    }
-    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    const int ready =
-        ::poll(fds.data(), fds.size(), static_cast<int>(std::max<long long>(0, wait.count())));
-    if (ready < 0 && errno != EINTR) return;
+      std::weak_ptr<State> weak = weak_from_this();
+      session->handle_message(body, [weak, ack, pending](std::string reply) {
+        const auto state = weak.lock();
+        if (!state) return;
+        std::lock_guard guard(state->mutex);
+        // Batches sent by other paths that the page may not have yet come first.
+        pending->text = state->log.has_after(ack)
+                            ? with_earlier_batches(reply, state->log.json_after(ack))
+                            : std::move(reply);
+        state->changed.notify_all();
+      });
+    });
+    changed.notify_all();
+    changed.wait(lock, [&] { return pending->text.has_value() || closing; });
+    if (!pending->text) return answer(response, 503, "Closing", "text/plain");
+    answer(response, 200, *pending->text, "application/json");
+  }
 
-    if (fds[1].revents & POLLIN) {
-      wake->drain();
-      if (wake->woken.exchange(false)) session->run_pending();
+  void on_poll(const httplib::Request& request, std::string_view query,
+               httplib::Response& response) {
+    if (request.method != "GET") return answer(response, 405, "GET only", "text/plain");
+    std::int64_t after = -1;
+    if (const auto text = query_value(query, "after")) {
+      const auto parsed = parse_integer(*text);
+      if (!parsed) return answer(response, 400, "after must be an integer", "text/plain");
+      after = *parsed;
     }
-    if (fds[0].revents & POLLIN) accept_all();
-    for (std::size_t i = 2; i < fds.size(); ++i) {
-      const auto found = connections.find(serials[i - 2]);
-      if (found == connections.end()) continue;
-      if (fds[i].revents & (POLLIN | POLLHUP | POLLERR)) read_from(found->second);
+    std::unique_lock lock(mutex);
+    log.acknowledge(after);  // asking for what comes after it says it has it
+    changed.wait_until(lock, Clock::now() + options.poll_wait,
+                       [&] { return log.has_after(after) || closing; });
+    answer(response, 200, log.json_after(after), "application/json");
+  }
+
+  void on_file(const httplib::Request& request, std::string_view path,
+               httplib::Response& response) {
+    if (request.method != "GET") return answer(response, 405, "GET only", "text/plain");
+    const auto file = resolve_site_file(options.site, path);
+    if (!file) return answer(response, 404, "Not Found", "text/plain");
+    const auto bytes = read_site_file(*file);
+    if (!bytes) return answer(response, 404, "Not Found", "text/plain");
+    response.status = 200;
+    response.set_content(*bytes, std::string(mime_type_for(*file)));
+  }
+
+  void on_batch(std::string batch_json) {
+    std::lock_guard lock(mutex);
+    if (log.add(std::move(batch_json))) changed.notify_all();
+  }
+
+  // On the session's thread: runs what came, waiting until `deadline` for something.
+  void serve_until(Clock::time_point deadline) {
+    std::deque<std::function<void()>> ready;
+    bool run_pending = false;
+    {
+      std::unique_lock lock(mutex);
+      changed.wait_until(lock, deadline, [&] { return !jobs.empty() || woken || stopping; });
+      ready.swap(jobs);
+      run_pending = std::exchange(woken, false);
     }
-    pump();
-    expire_polls(Clock::now());
-    for (auto& [serial, connection] : connections) {
-      if (!connection.closed) write_to(connection);
+    for (auto& job : ready) job();
+    if (run_pending) session->run_pending();
+  }
+
+  void close() {
+    {
+      std::lock_guard lock(mutex);
+      closing = true;
+      stopping = true;
+      changed.notify_all();
     }
-    sweep();
+    server.stop();
+    if (listener.joinable()) listener.join();
   }
 };
 
 LoopbackHost::LoopbackHost(std::shared_ptr<State> state) : state_(std::move(state)) {}
 
 // The session's sink and waker hold the state weakly, so they turn into no-ops.
-LoopbackHost::~LoopbackHost() = default;
+LoopbackHost::~LoopbackHost() {
+  state_->close();
+}
 
 common::Result<std::unique_ptr<LoopbackHost>> LoopbackHost::start(Session& session,
                                                                   LoopbackOptions options) {
   auto state = std::make_shared<State>();
   state->session = &session;
   state->options = std::move(options);
+  State* raw = state.get();
+  httplib::Server& server = state->server;
+  server.new_task_queue = [] { return new httplib::ThreadPool(kHttpThreads); };
+  server.set_tcp_nodelay(true);  // small replies, one at a time: no waiting to coalesce
+  server.set_keep_alive_max_count(100000);
+  server.set_payload_max_length(kMaxBodyBytes);
+  server.set_socket_options([raw](socket_t fd) {
+    httplib::default_socket_options(fd);
+    raw->listen_fd = fd;
+  });
+  server.set_pre_routing_handler(
+      [raw](const httplib::Request& request, httplib::Response& response) {
+        return raw->route(request, response);
+      });
+  server.Post("/ui/event", [raw](const httplib::Request& request, httplib::Response& response) {
+    raw->on_event(request, response);
+  });
 
-  int pipe_fds[2];
-  if (::pipe2(pipe_fds, O_NONBLOCK | O_CLOEXEC) != 0) return os_error("pipe");
-  state->wake->read_fd = pipe_fds[0];
-  state->wake->write_fd = pipe_fds[1];
-
-  state->listen_fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (state->listen_fd < 0) return os_error("socket");
-  const int on = 1;
-  ::setsockopt(state->listen_fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(state->options.port);
-  if (::bind(state->listen_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-    return os_error("bind 127.0.0.1:" + std::to_string(state->options.port));
+  // The loopback address only: nothing outside this machine can reach the session.
+  const int port =
+      state->options.port == 0
+          ? server.bind_to_any_port("127.0.0.1")
+          : (server.bind_to_port("127.0.0.1", state->options.port) ? state->options.port : -1);
+  if (port <= 0 || state->listen_fd < 0) {
+    return common::fail("bind 127.0.0.1:" + std::to_string(state->options.port) + " failed");
   }
-  if (::listen(state->listen_fd, 64) != 0) return os_error("listen");
+  sockaddr_in address{};
   socklen_t length = sizeof address;
   if (::getsockname(state->listen_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-    return os_error("getsockname");
+    return common::fail("getsockname failed");
   }
   char text[INET_ADDRSTRLEN] = {};
   ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
   state->address = text;
   state->port = ntohs(address.sin_port);
+  state->listener = std::thread([raw] { raw->server.listen_after_bind(); });
 
   std::weak_ptr<State> weak = state;
   session.set_batch_sink([weak](std::string batch) {
     if (const auto locked = weak.lock()) locked->on_batch(std::move(batch));
   });
-  session.set_waker([wake = state->wake] {
-    if (!wake->woken.exchange(true)) wake->poke();
+  session.set_waker([weak] {
+    const auto locked = weak.lock();
+    if (!locked) return;
+    std::lock_guard lock(locked->mutex);
+    locked->woken = true;
+    locked->changed.notify_all();
   });
   return std::unique_ptr<LoopbackHost>(new LoopbackHost(std::move(state)));
 }
@@ -341,16 +299,33 @@ std::string LoopbackHost::url() const {
 }
 
 void LoopbackHost::serve_once(std::chrono::milliseconds timeout) {
-  state_->serve_once(timeout);
+  state_->serve_until(Clock::now() + timeout);
 }
 
 void LoopbackHost::run() {
-  while (!state_->wake->stopping.load()) state_->serve_once(std::chrono::hours(1));
+  while (true) {
+    {
+      std::lock_guard lock(state_->mutex);
+      if (state_->stopping) return;
+    }
+    state_->serve_until(Clock::now() + std::chrono::hours(1));
+  }
 }
 
 void LoopbackHost::stop() {
-  state_->wake->stopping = true;
-  state_->wake->poke();
+  std::lock_guard lock(state_->mutex);
+  state_->stopping = true;
+  state_->changed.notify_all();
+}
+
+std::size_t LoopbackHost::kept_batches() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->log.kept_batches();
+}
+
+std::size_t LoopbackHost::kept_bytes() const {
+  std::lock_guard lock(state_->mutex);
+  return state_->log.kept_bytes();
 }
 
 }  // namespace ui

@@ -1,11 +1,9 @@
 #include "http_client.hpp"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include <httplib.h>
 
-#include "http_message.hpp"
+#include <algorithm>
+#include <cctype>
 
 namespace ui::loopback::testing {
 
@@ -26,42 +24,26 @@ HttpCall post_call(std::string target, std::string body, std::string content_typ
 }
 
 HttpReply http_call(const std::string& address, std::uint16_t port, const HttpCall& call) {
+  httplib::Client client(address, port);
+  client.set_keep_alive(false);
+  client.set_read_timeout(60, 0);
+  httplib::Request request;
+  request.method = call.method;
+  request.path = call.target;  // sent as given, percent escapes and all
+  request.body = call.body;
+  if (!call.host.empty()) request.set_header("Host", call.host);
+  if (!call.content_type.empty()) request.set_header("Content-Type", call.content_type);
   HttpReply reply;
-  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  if (fd < 0) return reply;
-  timeval timeout{60, 0};
-  ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
-  sockaddr_in to{};
-  to.sin_family = AF_INET;
-  to.sin_port = htons(port);
-  ::inet_pton(AF_INET, address.c_str(), &to.sin_addr);
-  if (::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0) {
-    ::close(fd);
-    return reply;
+  const httplib::Result result = client.send(request);
+  if (!result) return reply;
+  reply.status = result->status;
+  for (const auto& [name, value] : result->headers) {
+    std::string lower = name;
+    std::ranges::transform(lower, lower.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    reply.headers[lower] = value;
   }
-  std::string request =
-      call.method + " " + call.target + " HTTP/1.1\r\nHost: " +
-      (call.host.empty() ? address + ":" + std::to_string(port) : call.host) +
-      "\r\nConnection: close\r\nContent-Length: " + std::to_string(call.body.size()) + "\r\n";
-  if (!call.content_type.empty()) request += "Content-Type: " + call.content_type + "\r\n";
-  request += "\r\n" + call.body;
-  ::send(fd, request.data(), request.size(), MSG_NOSIGNAL);
-
-  std::string received;
-  char buffer[8192];
-  ssize_t n;
-  while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0) received.append(buffer, n);
-  ::close(fd);
-
-  // A reply has the shape of a request but for its first line: reuse the parser on the rest.
-  const std::size_t line_end = received.find("\r\n");
-  if (!received.starts_with("HTTP/1.1 ") || line_end == std::string::npos) return reply;
-  const std::string as_request = "GET / HTTP/1.1" + received.substr(line_end);
-  const ParsedRequest parsed = parse_http_request(as_request);
-  if (parsed.status != ParsedRequest::Status::Complete) return reply;
-  reply.status = std::stoi(received.substr(9, 3));
-  reply.headers = parsed.request.headers;
-  reply.body = parsed.request.body;
+  reply.body = result->body;
   return reply;
 }
 

@@ -102,6 +102,7 @@ TEST_F(LoopbackHostTest, EventsReachTheSessionAndCarryItsReply) {
   session_.prevent_default_for("contextmenu");
   start();
   const HttpReply reply = post_event({{"type", "contextmenu"}, {"target", 1}, {"clientX", 4.5}});
+  EXPECT_EQ(reply.headers.at("content-type"), "application/json");
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(json::parse(reply.body), json({{"prevent_default", true}}));
   EXPECT_EQ(json::parse(post_event({{"type", "click"}, {"target", 1}}).body),
@@ -131,11 +132,12 @@ TEST_F(LoopbackHostTest, AHeldReplyComesWhenTheSessionGivesIt) {
   EXPECT_EQ(json::parse(reply.body), json({{"prevent_default", false}}));
 }
 
-TEST_F(LoopbackHostTest, LongPollDeliversBatchesInOrderFromTheLatestReset) {
+TEST_F(LoopbackHostTest, LongPollDeliversBatchesInOrderAndForgetsWhatThePageHas) {
   start();
-  post_event({{"type", "connect"}});  // the session answers with a reset batch, seq 1
-  EXPECT_EQ(seqs(get("/ui/batches?after=-1")), std::vector<long long>{1});
-  EXPECT_EQ(json::parse(get("/ui/batches?after=-1").body)[0]["ops"][0][0], "reset");
+  // The connect's reset travels in its reply, not by poll.
+  const json connected = json::parse(post_event({{"type", "connect"}}).body);
+  EXPECT_EQ(connected["batches"][0]["seq"], 1);
+  EXPECT_EQ(host_->kept_batches(), 0u);
 
   auto waiting = std::async(std::launch::async, [&] { return get("/ui/batches?after=1"); });
   EXPECT_EQ(waiting.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout);
@@ -145,14 +147,54 @@ TEST_F(LoopbackHostTest, LongPollDeliversBatchesInOrderFromTheLatestReset) {
   session_.queue_batch({{"settxt", 2, "three"}});
   session_.queue_batch({{"settxt", 2, "four"}});
   while (session_.last_seq() < 4) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(seqs(get("/ui/batches?after=2")), (std::vector<long long>{3, 4}));
-  EXPECT_EQ(seqs(get("/ui/batches?after=0")), (std::vector<long long>{1, 2, 3, 4}));
+  EXPECT_EQ(seqs(get("/ui/batches?after=1")), (std::vector<long long>{2, 3, 4}));
+  // Asking for what follows 3 says the page has 3: only 4 is kept from then on.
+  EXPECT_EQ(seqs(get("/ui/batches?after=3")), std::vector<long long>{4});
+  EXPECT_EQ(host_->kept_batches(), 1u);
+  EXPECT_EQ(seqs(get("/ui/batches?after=0")), std::vector<long long>{4});
 
   // A reset makes the batches before it useless: a page that is behind starts from it.
+  session_.queue_batch({{"settxt", 2, "five"}});
   session_.queue_batch({{"reset"}});
-  while (session_.last_seq() < 5) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  EXPECT_EQ(seqs(get("/ui/batches?after=2")), std::vector<long long>{5});
+  while (session_.last_seq() < 6) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(seqs(get("/ui/batches?after=2")), std::vector<long long>{6});
   EXPECT_EQ(get("/ui/batches?after=x").status, 400);
+}
+
+TEST_F(LoopbackHostTest, AnEventsReplyBringsTheBatchesThePageHasNotAcknowledged) {
+  start();
+  post_event({{"type", "connect"}});
+  session_.queue_batch({{"settxt", 2, "two"}});
+  session_.queue_batch({{"settxt", 2, "three"}});
+  while (host_->kept_batches() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+
+  // The page has applied up to 2: the reply brings 3, and the host keeps nothing after.
+  const json reply = json::parse(post_event({{"type", "click"}, {"target", 1}, {"ack", 2}}).body);
+  EXPECT_EQ(reply["prevent_default"], false);
+  ASSERT_EQ(reply["batches"].size(), 1u) << reply;
+  EXPECT_EQ(reply["batches"][0]["seq"], 3);
+  EXPECT_EQ(post_event({{"type", "click"}, {"target", 1}, {"ack", 3}}).body,
+            R"({"prevent_default":false})");
+  EXPECT_EQ(host_->kept_batches(), 0u);
+}
+
+TEST_F(LoopbackHostTest, KeepsNoMoreBatchesAfterTenThousandStepsThanAfterOne) {
+  start(std::chrono::milliseconds(2000));
+  post_event({{"type", "connect"}});
+  long long applied = 1;
+  std::size_t most_bytes = 0;
+  for (int step = 0; step < 10000; ++step) {
+    session_.queue_batch({{"settxt", 2, "step " + std::to_string(step)}});
+    // The page's way: a poll that acknowledges what it applied, an event now and then.
+    const json batches = json::parse(get("/ui/batches?after=" + std::to_string(applied)).body);
+    ASSERT_FALSE(batches.empty()) << step;
+    applied = batches.back()["seq"];
+    if (step % 10 == 0) post_event({{"type", "click"}, {"target", 1}, {"ack", applied}});
+    most_bytes = std::max(most_bytes, host_->kept_bytes());
+  }
+  EXPECT_LE(host_->kept_batches(), 1u);
+  // At most the one batch that a step sends, waiting for the next poll to acknowledge it.
+  EXPECT_LT(most_bytes, 200u);
 }
 
 TEST_F(LoopbackHostTest, LongPollEndsEmptyAfterItsWait) {

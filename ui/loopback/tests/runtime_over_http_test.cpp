@@ -1,5 +1,5 @@
-// The real runtime behind the loopback host, driven the way the page drives it: connect,
-// long poll for the reset, events by POST, the changes by the next poll.
+// The real runtime behind the loopback host, driven the way the page drives it: connect and
+// events by POST, each answered with the batches it caused; the rest by long poll.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +15,6 @@
 namespace {
 
 using nlohmann::json;
-using ui::loopback::testing::get_call;
 using ui::loopback::testing::http_call;
 using ui::loopback::testing::post_call;
 using namespace ui::html;
@@ -71,18 +70,10 @@ class RuntimeOverHttpTest : public ::testing::Test {
     server_.join();
   }
 
-  // The reply's prevent_default.
+  // The whole reply.
   json post(const json& event) {
     const auto reply = http_call("127.0.0.1", host_->port(),
                                  post_call("/ui/event", event.dump(), "application/json"));
-    EXPECT_EQ(reply.status, 200);
-    return json::parse(reply.body, nullptr, false).value("prevent_default", json());
-  }
-
-  // The batches after `seq`, waiting for one as the page's poll does.
-  json batches_after(long long seq) {
-    const auto reply =
-        http_call("127.0.0.1", host_->port(), get_call("/ui/batches?after=" + std::to_string(seq)));
     EXPECT_EQ(reply.status, 200);
     return json::parse(reply.body, nullptr, false);
   }
@@ -93,11 +84,11 @@ class RuntimeOverHttpTest : public ::testing::Test {
   std::thread server_;
 };
 
-TEST_F(RuntimeOverHttpTest, ConnectEventsAndPollsCarryTheRuntimesBatches) {
-  EXPECT_EQ(post({{"type", "connect"}}), false);
-  const json first = batches_after(-1);
-  ASSERT_EQ(first.size(), 1u) << first;
-  const json reset = first[0];
+TEST_F(RuntimeOverHttpTest, ConnectAndEventsCarryTheBatchesTheyCaused) {
+  const json connected = post({{"type", "connect"}});
+  EXPECT_EQ(connected["prevent_default"], false);
+  ASSERT_EQ(connected["batches"].size(), 1u) << connected;
+  const json reset = connected["batches"][0];
   const long long seq = reset["seq"];
   EXPECT_EQ(reset["ops"][0], json::array({"reset"}));
   EXPECT_FALSE(find_op(reset, [](const json& o) {
@@ -115,26 +106,27 @@ TEST_F(RuntimeOverHttpTest, ConnectEventsAndPollsCarryTheRuntimesBatches) {
   EXPECT_EQ(find_op(reset, [&](const json& o) { return o[0] == "prop" && o[1] == field; }),
             (json{"prop", field, "value", "start"}));
 
-  // A click: the handler's prevent_default is the reply, its change the next batch.
-  EXPECT_EQ(post({{"type", "click"}, {"target", button}, {"clientX", 3}, {"button", 0}}), true);
-  const json clicked = batches_after(seq);
-  ASSERT_EQ(clicked.size(), 1u) << clicked;
-  EXPECT_EQ(clicked[0]["seq"], seq + 1);
-  EXPECT_EQ(op_named(clicked[0], "settxt")[2], "1");
+  // A click: the handler's prevent_default and its change, in the one reply.
+  const json clicked =
+      post({{"type", "click"}, {"target", button}, {"clientX", 3}, {"button", 0}, {"ack", seq}});
+  EXPECT_EQ(clicked["prevent_default"], true);
+  ASSERT_EQ(clicked["batches"].size(), 1u) << clicked;
+  EXPECT_EQ(clicked["batches"][0]["seq"], seq + 1);
+  EXPECT_EQ(op_named(clicked["batches"][0], "settxt")[2], "1");
 
   // Input: the handler gets the field's whole value, and the field gets it again.
-  EXPECT_EQ(post({{"type", "input"}, {"target", field}, {"value", "dé <b>"}}), false);
-  const json typed = batches_after(seq + 1);
-  ASSERT_EQ(typed.size(), 1u) << typed;
-  EXPECT_EQ(op_named(typed[0], "prop"), (json{"prop", field, "value", "dé <b>"}));
+  const json typed = post({{"type", "input"}, {"target", field}, {"value", "dé <b>"}});
+  ASSERT_EQ(typed["batches"].size(), 1u) << typed;
+  EXPECT_EQ(op_named(typed["batches"][0], "prop"), (json{"prop", field, "value", "dé <b>"}));
 
   // An event for a node that is gone, or one that is not an event, changes nothing.
-  EXPECT_EQ(post({{"type", "click"}, {"target", 9999}}), false);
-  EXPECT_EQ(post({{"type", "nonsense"}, {"target", button}}), false);
+  EXPECT_EQ(post({{"type", "click"}, {"target", 9999}}), json({{"prevent_default", false}}));
+  EXPECT_EQ(post({{"type", "nonsense"}, {"target", button}}), json({{"prevent_default", false}}));
+  // Nothing went by the long poll meanwhile.
+  EXPECT_EQ(host_->kept_batches(), 0u);
 
-  // The page loaded again: a new reset with the current state, the only batch it is given.
-  EXPECT_EQ(post({{"type", "connect"}}), false);
-  const json again = batches_after(-1);
+  // The page loaded again: a new reset with the current state.
+  const json again = post({{"type", "connect"}})["batches"];
   ASSERT_EQ(again.size(), 1u) << again;
   EXPECT_EQ(again[0]["seq"], seq + 3);
   EXPECT_EQ(again[0]["ops"][0], json::array({"reset"}));

@@ -48,8 +48,10 @@ void FakeSession::handle_message(std::string message_json, std::function<void(st
   const json message = json::parse(message_json, nullptr, false);
   messages_.push_back(message);
   const std::string type = message.is_object() ? message.value("type", "") : "";
-  if (type == "connect") emit(button_tree());
-  const json answer = {{"prevent_default", prevented_.contains(type)}};
+  json answer = {{"prevent_default", prevented_.contains(type)}};
+  // As the runtime does: what a message causes travels in its reply.
+  if (type == "connect")
+    answer["batches"] = json::array({{{"seq", ++seq_}, {"ops", button_tree()}}});
   if (holding_) {
     held_.push_back([reply = std::move(reply), text = answer.dump()] { reply(text); });
   } else {

@@ -32,12 +32,7 @@ bool disabled_control(const MirrorNode* node) {
 }  // namespace
 
 HeadlessHost::HeadlessHost(Element root) {
-  runtime_.set_batch_sink([this](std::string batch) {
-    ++batches_;
-    bytes_ += batch.size();
-    mirror_.apply(batch);
-    last_batch_ = std::move(batch);
-  });
+  runtime_.set_batch_sink([this](std::string batch) { apply_batch(std::move(batch)); });
   runtime_.set_waker([] {});  // run_until_idle asks the runtime itself
   runtime_.mount(std::move(root));
   run_until_idle();
@@ -163,13 +158,27 @@ std::string HeadlessHost::html(const Target& target) const {
   return DomMirror::serialize(node(target));
 }
 
+void HeadlessHost::apply_batch(std::string batch) {
+  ++batches_;
+  bytes_ += batch.size();
+  mirror_.apply(batch);
+  last_batch_ = std::move(batch);
+}
+
+bool HeadlessHost::take_reply(const std::string& reply) {
+  const json parsed = json::parse(reply, nullptr, false);
+  if (!parsed.is_object()) throw std::runtime_error("a reply that is not an object: " + reply);
+  if (const auto batches = parsed.find("batches"); batches != parsed.end()) {
+    for (const json& batch : *batches) apply_batch(batch.dump());
+  }
+  return parsed.value("prevent_default", false);
+}
+
 bool HeadlessHost::send_message(const json& message) {
   std::optional<bool> prevented;
-  runtime_.handle_message(
-      message.dump(-1, ' ', false, json::error_handler_t::replace), [&](std::string reply) {
-        const json parsed = json::parse(reply, nullptr, false);
-        prevented = parsed.is_object() && parsed.value("prevent_default", false);
-      });
+  // Applied in the reply, as the page applies it before its listener returns.
+  runtime_.handle_message(message.dump(-1, ' ', false, json::error_handler_t::replace),
+                          [&](std::string reply) { prevented = take_reply(reply); });
   run_until_idle();
   if (!prevented) throw std::runtime_error("the runtime never replied to " + message.dump());
   return *prevented;

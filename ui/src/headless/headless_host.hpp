@@ -102,6 +102,9 @@ class HeadlessHost {
   bool resize(const Target& target, double width, double height);
   // Any message, as given; returns the reply's prevent_default.
   bool send_message(const nlohmann::json& message);
+  // Applies the batches of a reply the runtime gave to a message sent by hand (as the page
+  // does); returns its prevent_default.
+  bool take_reply(const std::string& reply);
 
   std::size_t batches_received() const { return batches_; }
   std::size_t bytes_received() const { return bytes_; }
@@ -111,6 +114,7 @@ class HeadlessHost {
   El resolve(const Target& target) const;
   const MirrorNode& node(const Target& target) const;
   bool send_event(const Target& target, EventType type, nlohmann::json fields);
+  void apply_batch(std::string batch);
 
   DomMirror mirror_;
   Runtime runtime_;
