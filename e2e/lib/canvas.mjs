@@ -146,3 +146,55 @@ export function card(page, title) {
 function escape(text) {
   return text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&');
 }
+
+// Right-clicks the empty canvas at `at` and chooses `label` under "Create Node".
+export async function createCard(page, at, label) {
+  const before = await page.locator('.canvas-node-wrapper').count();
+  await page.mouse.click(at.x, at.y, { button: 'right' });
+  const item = page.locator('.context-menu > button.context-menu-item', {
+    hasText: new RegExp(`^${escape(label)}$`),
+  });
+  await page.mouse.click(...Object.values(await centreOf(item)));
+  await page.waitForFunction((n) => document.querySelectorAll('.canvas-node-wrapper').length === n + 1, before);
+  await page.locator('.context-menu').waitFor({ state: 'detached' });
+}
+
+// Clicks into a field and types `text` key by key.
+export async function typeInto(page, field, text) {
+  const at = await centreOf(field);
+  await page.mouse.click(at.x, at.y);
+  await page.keyboard.type(text);
+}
+
+// Draws a link by dragging from an output or choice port onto an input port.
+export async function connect(page, fromPort, toPort) {
+  const before = await page.locator('.canvas-connections-svg > line[stroke="#56d37a"]').count();
+  await drag(page, await centreOf(fromPort), await centreOf(toPort));
+  await page.waitForFunction(
+    (n) => document.querySelectorAll('.canvas-connections-svg > line[stroke="#56d37a"]').length === n + 1, before);
+}
+
+// Every link as the screen shows it: the title of the card whose port a line starts at (with
+// the choice index for a choice port, else null) and of the card whose input port it ends at.
+export async function readLinks(page) {
+  const cards = await readCards(page);
+  const lines = await readLines(page);
+  const near = (a, b) => Math.hypot(a.x - b.x, a.y - b.y) <= 1;
+  return lines.map((line) => {
+    let from = null;
+    for (const c of cards) {
+      if (c.output && near(c.output, line.from)) from = { card: c.title, choice: null };
+      c.choices.forEach((p, i) => { if (near(p, line.from)) from = { card: c.title, choice: i }; });
+    }
+    const to = cards.find((c) => c.input && near(c.input, line.to));
+    return { from: from?.card ?? null, choice: from?.choice ?? null, to: to?.title ?? null };
+  }).sort((a, b) => JSON.stringify(a).localeCompare(JSON.stringify(b)));
+}
+
+export async function screenshot(page, name) {
+  const dir = process.env.E2E_SCREENSHOTS;
+  if (!dir) return;
+  const { mkdir } = await import('node:fs/promises');
+  await mkdir(dir, { recursive: true });
+  await page.screenshot({ path: `${dir}/${name}.png` });
+}
