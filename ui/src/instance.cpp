@@ -7,11 +7,14 @@ namespace ui::detail {
 namespace {
 thread_local RenderContext* t_current = nullptr;
 thread_local std::uint64_t t_renders = 0;
+thread_local std::uint64_t t_next_serial = 1;
 }  // namespace
 
 std::uint64_t renders_started() {
   return t_renders;
 }
+
+Instance::Instance() : serial(t_next_serial++) {}
 
 RenderContext* current_render() {
   return t_current;

@@ -21,7 +21,9 @@ struct Hook final : HookBase {
 };
 
 struct Instance : std::enable_shared_from_this<Instance> {
-  Node* fiber = nullptr;  // the component's node; null once unmounted
+  Instance();
+  const std::uint64_t serial;  // unique for the program's life, unlike the address
+  Node* fiber = nullptr;       // the component's node; null once unmounted
   Reconciler* owner = nullptr;
   std::vector<std::unique_ptr<HookBase>> hooks;
   std::uint64_t epoch = 0;  // counts renders; a cell read remembers the epoch it was made in

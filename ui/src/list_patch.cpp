@@ -54,7 +54,12 @@ void Reconciler::patch_list(Node& old, std::unique_ptr<Node> next, Anchor& after
       if (source[i] == kNewChild) in_place = false;
     }
     if (in_place) {
-      patch_in_place(old.children, std::move(items), after);
+      // Only the changed items are visited: a kept one costs nothing here.
+      for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i]) continue;
+        Anchor following = Anchor::after(old.children[i].get());
+        patch(*old.children[i], std::move(items[i]), following);
+      }
     } else {
       place_children(old, std::move(items), source, old.dom_parent, after);
     }

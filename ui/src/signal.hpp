@@ -2,7 +2,9 @@
 // State cells. A cell remembers which components read it while rendering; writing it makes
 // those components render again once the current handler or task step is over.
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -22,10 +24,11 @@ class CellBase {
  private:
   struct Reader {
     std::weak_ptr<Instance> instance;
-    const Instance* raw;
-    std::uint64_t epoch;
+    std::uint64_t epoch;  // the render that read it; a later render that did not read it ends it
   };
-  mutable std::vector<Reader> readers_;
+  // By the reader's serial: a read finds its entry without a scan.
+  mutable std::unordered_map<std::uint64_t, Reader> readers_;
+  mutable std::size_t swept_at_ = 0;  // the reader count after the last sweep of dead ones
 };
 
 template <class T>

@@ -40,7 +40,7 @@ TEST(AppSave, RightAfterStartBothRefuseTheEmptyGraph) {
             (Lines{"SaveAs: Selected path: " + path.string(), "Save As command sent",
                    "SaveAs: Starting with path: " + path.string(), "SaveAs: Graph has 0 nodes"}));
   EXPECT_EQ(save_as.err, Lines{"Cannot save: graph is empty"});
-  EXPECT_TRUE(app.dialogs().asked().size() == 1u);  // Save asked for no path
+  EXPECT_EQ(app.dialogs().asked().size(), 1u);  // only Save As asked; Save did not
   EXPECT_EQ(folder.names(), Lines{});
   EXPECT_EQ(app.banner(), std::nullopt);
 }

@@ -64,13 +64,13 @@ bool is_inside(const fs::path& root, const fs::path& file) {
   return root_end == root.end() && file_it != file.end();
 }
 
-common::Result<fs::path> file_in(const fs::path& folder, std::string_view relative) {
+base::Result<fs::path> file_in(const fs::path& folder, std::string_view relative) {
   std::error_code error;
   const fs::path root = fs::canonical(folder, error);
-  if (error) return common::fail("the folder " + folder.string() + " is missing");
+  if (error) return base::fail("the folder " + folder.string() + " is missing");
   const fs::path file = fs::canonical(root / fs::path(relative), error);
   if (error || !is_inside(root, file) || !fs::is_regular_file(file, error)) {
-    return common::fail("not a shipped file");
+    return base::fail("not a shipped file");
   }
   return file;
 }
@@ -83,11 +83,11 @@ fs::path page_dir_beside_program() {
   return (error ? fs::current_path() : program.parent_path()) / "ui";
 }
 
-common::Result<fs::path> resolve_site_file(const SiteDirs& dirs, std::string_view request_path) {
-  if (!request_path.starts_with('/')) return common::fail("not a shipped file");
+base::Result<fs::path> resolve_site_file(const SiteDirs& dirs, std::string_view request_path) {
+  if (!request_path.starts_with('/')) return base::fail("not a shipped file");
   if (request_path == "/") return file_in(dirs.page_dir, "index.html");
   const std::optional<std::string> decoded = percent_decode(request_path.substr(1));
-  if (!decoded || !is_plain_relative(*decoded)) return common::fail("not a shipped file");
+  if (!decoded || !is_plain_relative(*decoded)) return base::fail("not a shipped file");
   const std::string_view relative = *decoded;
   if (relative.starts_with(page_prefix.substr(1))) {
     return file_in(dirs.page_dir, relative.substr(page_prefix.size() - 1));
@@ -116,11 +116,11 @@ std::string_view mime_type_for(const fs::path& file) {
   return "application/octet-stream";
 }
 
-common::Result<std::string> read_site_file(const fs::path& file) {
+base::Result<std::string> read_site_file(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
-  if (!in) return common::fail("cannot read " + file.string());
+  if (!in) return base::fail("cannot read " + file.string());
   std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) return common::fail("cannot read " + file.string());
+  if (in.bad()) return base::fail("cannot read " + file.string());
   return bytes;
 }
 

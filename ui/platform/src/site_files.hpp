@@ -22,13 +22,13 @@ std::filesystem::path page_dir_beside_program();
 // the canonical path of a regular file inside the page or the assets folder. Refuses dot
 // segments, empty segments, backslashes, NUL, and anything that resolves (through symlinks)
 // outside its folder.
-common::Result<std::filesystem::path> resolve_site_file(const SiteDirs& dirs,
+base::Result<std::filesystem::path> resolve_site_file(const SiteDirs& dirs,
                                                         std::string_view request_path);
 
 // The Content-Type to serve a file with, from its extension.
 std::string_view mime_type_for(const std::filesystem::path& file);
 
 // The whole file as bytes.
-common::Result<std::string> read_site_file(const std::filesystem::path& file);
+base::Result<std::string> read_site_file(const std::filesystem::path& file);
 
 }  // namespace ui

@@ -1,12 +1,13 @@
 #pragma once
-// A value or an error with a message: how every fallible operation reports failure.
+// A value or an error with a message: how every fallible operation reports failure, in the
+// dialog model and in the UI layer alike. The model spells it `common::Result`.
 
 #include <cassert>
 #include <string>
 #include <utility>
 #include <variant>
 
-namespace common {
+namespace base {
 
 struct Error {
   std::string message;
@@ -58,4 +59,10 @@ inline Error fail(std::string message) {
   return Error{std::move(message)};
 }
 
+}  // namespace base
+
+namespace common {
+using base::Error;
+using base::fail;
+using base::Result;
 }  // namespace common
