@@ -222,10 +222,13 @@
       m.button = event.button;
     }
     if (typeof event.deltaY === 'number') m.deltaY = event.deltaY;
-    if (typeof event.key === 'string') m.key = event.key;
+    // WebKitGTK names the Super key "Super" where Chromium says "Meta" (the host already marks
+    // it held as Meta for every other key).
+    if (typeof event.key === 'string') m.key = event.key === 'Super' ? 'Meta' : event.key;
     for (const flag of ['ctrlKey', 'metaKey', 'shiftKey', 'altKey']) {
       if (typeof event[flag] === 'boolean') m[flag] = event[flag];
     }
+    if (m.key === 'Meta' && event.type === 'keydown') m.metaKey = true;  // as Chromium reports it
     if (event.target && typeof event.target.value === 'string') m.value = event.target.value;
     const reply = send(m);
     if (reply !== null && reply.prevent_default === true) event.preventDefault();

@@ -8,6 +8,38 @@ namespace ui {
 
 namespace {
 
+// X reports the Super key as its own modifier, which WebKitGTK does not count as Meta; Chromium
+// does. Marking Meta wherever Super is held makes "Ctrl or Meta" shortcuts (and pointer gestures
+// with a modifier) the same in both engines. Runs before the view's own handlers see the event.
+gboolean count_super_as_meta(GtkWidget*, GdkEvent* event, gpointer) {
+  guint* state = nullptr;
+  switch (event->type) {
+    case GDK_KEY_PRESS:
+    case GDK_KEY_RELEASE:
+      state = &event->key.state;
+      break;
+    case GDK_BUTTON_PRESS:
+    case GDK_2BUTTON_PRESS:
+    case GDK_3BUTTON_PRESS:
+    case GDK_BUTTON_RELEASE:
+      state = &event->button.state;
+      break;
+    case GDK_MOTION_NOTIFY:
+      state = &event->motion.state;
+      break;
+    case GDK_SCROLL:
+      state = &event->scroll.state;
+      break;
+    default:
+      return FALSE;
+  }
+  auto with_virtual = static_cast<GdkModifierType>(*state);
+  gdk_keymap_add_virtual_modifiers(gdk_keymap_get_for_display(gdk_display_get_default()),
+                                   &with_virtual);
+  if (with_virtual & GDK_SUPER_MASK) *state |= GDK_META_MASK;
+  return FALSE;
+}
+
 bool is_connect(const std::string& message_json) {
   const nlohmann::json message = nlohmann::json::parse(message_json, nullptr, false);
   return message.is_object() && message.value("type", "") == "connect";
@@ -38,6 +70,10 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
   web_view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(web_view_, "load-changed", G_CALLBACK(on_load_changed), this);
+  for (const char* signal : {"key-press-event", "key-release-event", "button-press-event",
+                             "button-release-event", "motion-notify-event", "scroll-event"}) {
+    g_signal_connect(web_view_, signal, G_CALLBACK(count_super_as_meta), nullptr);
+  }
   // A file dropped on the view would navigate to it.
   gtk_drag_dest_unset(GTK_WIDGET(web_view_));
 

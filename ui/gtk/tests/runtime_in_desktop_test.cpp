@@ -123,6 +123,27 @@ TEST_F(RuntimeInDesktopTest, HandlersThatPreventTheDefaultStopTheBrowsersOwnActi
             (std::vector<std::string>{"menu refused", "menu allowed", "native menu"}));
 }
 
+TEST_F(RuntimeInDesktopTest, SuperCountsAsMetaAsInChromium) {
+  ASSERT_TRUE(ui::testing::focus_window(host_->window()));
+  click("#field");
+  ASSERT_TRUE(spin_until([&] { return evaluate(view(), "document.activeElement.id") == "field"; }));
+  const struct {
+    const char* keys;  // as xdotool names them: real X key events
+    const char* logged;
+  } cases[] = {
+      {"super+s", "shortcut s meta"},
+      {"ctrl+s", "shortcut s ctrl"},
+      {"Super_L", "shortcut Meta meta"},  // the key itself, named and flagged as Chromium does
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    sample_log().clear();
+    ASSERT_TRUE(ui::testing::xdotool(std::string("key ") + c.keys));
+    EXPECT_TRUE(spin_until([&] { return logged(c.logged); }, std::chrono::seconds(10)))
+        << ::testing::PrintToString(sample_log());
+  }
+}
+
 TEST_F(RuntimeInDesktopTest, APageLoadedAgainShowsTheCurrentTreeAndStillReportsEvents) {
   click("#count");
   ASSERT_TRUE(spin_until([&] { return text_of("#shown") == "1"; }));

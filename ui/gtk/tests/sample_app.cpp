@@ -35,6 +35,10 @@ Element SampleApp() {
             typed.set(e.value);
           })
           .on_key_down([](Event& e) {
+            if (e.modifiers.ctrl || e.modifiers.meta) {
+              note("shortcut " + e.key + (e.modifiers.ctrl ? " ctrl" : "") +
+                   (e.modifiers.meta ? " meta" : ""));
+            }
             if (e.key != "x") return;
             note("x refused");
             e.prevent_default();

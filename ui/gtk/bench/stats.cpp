@@ -1,0 +1,48 @@
+#include "stats.hpp"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace bench {
+namespace {
+
+double percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::ranges::sort(values);
+  return values[static_cast<std::size_t>(p * static_cast<double>(values.size() - 1))];
+}
+
+}  // namespace
+
+double median(std::vector<double> values) {
+  return percentile(std::move(values), 0.5);
+}
+
+Figures figures_of(const nlohmann::json& moves) {
+  Figures f;
+  std::vector<double> mutation;
+  std::vector<double> frame;
+  for (const auto& m : moves) {
+    ++f.moves;
+    if (!m["mutation"].is_number() || !m["frame"].is_number()) continue;
+    ++f.framed;
+    const double input = m["input"].get<double>();
+    mutation.push_back(m["mutation"].get<double>() - input);
+    frame.push_back(m["frame"].get<double>() - input);
+  }
+  f.to_mutation_median = median(mutation);
+  f.to_frame_median = median(frame);
+  f.to_frame_p95 = percentile(frame, 0.95);
+  return f;
+}
+
+std::string describe(const Figures& f) {
+  char text[160];
+  std::snprintf(text, sizeof text,
+                "input->mutation %6.2f ms, input->frame median %6.2f ms, p95 %6.2f ms (%d of %d "
+                "moves framed)",
+                f.to_mutation_median, f.to_frame_median, f.to_frame_p95, f.framed, f.moves);
+  return text;
+}
+
+}  // namespace bench
