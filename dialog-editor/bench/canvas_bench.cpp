@@ -16,57 +16,17 @@
 #include <string>
 #include <vector>
 
-#include "components/canvas/component/canvas.hpp"
+#include "bench_canvas.hpp"
 #include "headless/headless_host.hpp"
 #include "instance.hpp"
 #include "ui.hpp"
 
 namespace {
 
-using editor::GraphNode;
-
-struct BenchRoot {
-  ui::Signal<std::optional<common::DialogResource>> resource;
-  ui::Signal<std::uint64_t> version;
-  std::vector<GraphNode> graph;  // as the parent keeps it
-};
-
-struct RootProps {
-  BenchRoot* root = nullptr;
-  bool operator==(const RootProps&) const = default;
-};
-
-ui::Element Root(const RootProps& props) {
-  BenchRoot* root = props.root;
-  root->resource = ui::use_signal(std::optional<common::DialogResource>{});
-  root->version = ui::use_signal(std::uint64_t{0});
-  return ui::component(&editor::Canvas, editor::CanvasProps{root->resource.get(),
-                                                            [root](std::vector<GraphNode> nodes) {
-                                                              root->graph = std::move(nodes);
-                                                            },
-                                                            root->version.get()});
-}
-
-// A chain of Say cards in rows of 40, every fifth also linked from a Choose card's choices.
-common::DialogResource linked_resource(int cards) {
-  common::DialogResource resource{-1, 0, {}};
-  for (int i = 0; i < cards; ++i) {
-    const double x = (i % 40) * 280.0;
-    const double y = (i / 40) * 180.0;
-    const std::optional<std::int64_t> next =
-        i + 1 < cards ? std::optional<std::int64_t>(i + 1) : std::nullopt;
-    if (i % 5 == 4) {
-      common::Choose choose;
-      choose.choose.push_back({"Go on", next, std::nullopt});
-      choose.choose.push_back({"Back", std::optional<std::int64_t>(i - 1), std::nullopt});
-      resource.nodes.push_back({i, choose, common::NodeMeta{x, y, {}, {}}});
-    } else {
-      resource.nodes.push_back({i, common::Say{{"Line of card " + std::to_string(i)}, next},
-                                common::NodeMeta{x, y, {}, {}}});
-    }
-  }
-  return resource;
-}
+using bench::BenchRoot;
+using bench::linked_resource;
+using bench::Root;
+using bench::RootProps;
 
 struct Figures {
   double median = 0, p95 = 0, worst = 0;

@@ -1,155 +1,26 @@
-// Drags a card in WebKitGTK in the desktop host under Xvfb, with real pointer motion (XTest
-// from a thread of its own, as a user's mouse would come), and prints the page's figures
-// beside the engine's floor (the same style change made by page script alone).
+// The engine benchmark on the board of plain cards: a card dragged by its title in WebKitGTK.
 // Usage: webkit_drag_bench [CARDS...]   (default 500 2000)
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <gtk/gtk.h>
-
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "board.hpp"
-#include "desktop_host.hpp"
-#include "gtk_test_support.hpp"
-#include "stats.hpp"
-#include "xvfb_display.hpp"
-
-namespace {
-
-using nlohmann::json;
-using ui::testing::evaluate;
-using ui::testing::spin_until;
-using Clock = std::chrono::steady_clock;
-
-// Times what the runtime spends on each message, from its arrival to its reply.
-class TimedSession final : public ui::Session {
- public:
-  explicit TimedSession(ui::Session& inner) : inner_(inner) {}
-  void set_batch_sink(std::function<void(std::string)> sink) override {
-    inner_.set_batch_sink(std::move(sink));
-  }
-  void set_waker(std::function<void()> wake) override { inner_.set_waker(std::move(wake)); }
-  void handle_message(std::string message, std::function<void(std::string)> reply) override {
-    const bool move = message.find("\"mousemove\"") != std::string::npos;
-    const auto start = Clock::now();
-    inner_.handle_message(std::move(message), [this, move, start, reply](std::string text) {
-      if (move) {
-        step_ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-      }
-      reply(std::move(text));
-    });
-  }
-  void run_pending() override { inner_.run_pending(); }
-  void run_guarded(const std::function<void()>& code) override { inner_.run_guarded(code); }
-  std::vector<double> step_ms;
-
- private:
-  ui::Session& inner_;
-};
-
-std::string read_file(const std::string& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct Pattern {
-  const char* name;
-  std::chrono::microseconds gap;
-  int moves;
-};
-
-// Holds the title at (x, y) and moves by one pixel per step, from a connection of its own.
-void drag(int x, int y, const Pattern& pattern) {
-  Display* display = XOpenDisplay(nullptr);
-  XTestFakeMotionEvent(display, -1, x, y, 0);
-  XTestFakeButtonEvent(display, 1, True, 0);
-  XFlush(display);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  auto next = Clock::now();
-  for (int i = 1; i <= pattern.moves; ++i) {
-    next += pattern.gap;
-    std::this_thread::sleep_until(next);
-    XTestFakeMotionEvent(display, -1, x + (i % 200), y + (i % 100) / 2, 0);
-    XFlush(display);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  XTestFakeButtonEvent(display, 1, False, 0);
-  XFlush(display);
-  XCloseDisplay(display);
-}
-
-void run_board(int cards, const std::string& stamps) {
-  ui::Runtime runtime;
-  runtime.mount(bench::board(cards));
-  TimedSession timed(runtime);
-  ui::DesktopHost host(ui::WindowConfig{"Drag bench", 1400, 1000, false}, ui::MenuBar{}, timed,
-                       ui::SiteDirs{ui::page_dir_beside_program(), ui::page_dir_beside_program()},
-                       [] {});
-  WebKitWebView* view = host.web_view();
-  const Pattern patterns[] = {{"isolated (50 ms apart)", std::chrono::milliseconds(50), 60},
-                              {"burst (every 4 ms, 2 s)", std::chrono::milliseconds(4), 500}};
-  const std::string card = "#card-5";
-  for (const bool floor : {false, true}) {
-    for (const Pattern& pattern : patterns) {
-      evaluate(view, "window.__old_page = true; 0");
-      webkit_web_view_reload(view);
-      spin_until([&] {
-        return evaluate(view, "!window.__old_page && !!document.querySelector('" + card +
-                                  " .node-title')") == true;
-      });
-      evaluate(view, stamps + "(" + (floor ? "true" : "false") + ", '" + card + "'); 0");
-      ui::testing::focus_window(host.window());
-      const json box = evaluate(view, "(() => { const r = document.querySelector('" + card +
-                                          " .node-title').getBoundingClientRect();"
-                                          " return [r.left + 20, r.top + r.height / 2]; })()");
-      int in_x = 0, in_y = 0, origin_x = 0, origin_y = 0;
-      gtk_widget_translate_coordinates(GTK_WIDGET(view), GTK_WIDGET(host.window()), 0, 0, &in_x,
-                                       &in_y);
-      gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(host.window())), &origin_x, &origin_y);
-      const int x = origin_x + in_x + static_cast<int>(box[0].get<double>());
-      const int y = origin_y + in_y + static_cast<int>(box[1].get<double>());
-      timed.step_ms.clear();
-      bool done = false;
-      std::thread driver([&] {
-        drag(x, y, pattern);
-        done = true;
-      });
-      spin_until([&] { return done; }, std::chrono::seconds(60));
-      driver.join();
-      ui::testing::spin_for(std::chrono::milliseconds(300));
-      const bench::Figures f = bench::figures_of(evaluate(view, "window.__bench.moves"));
-      std::printf("webkitgtk %5d cards  %-8s %-24s %s", cards, floor ? "floor" : "runtime",
-                  pattern.name, bench::describe(f).c_str());
-      if (!floor) std::printf("; C++ per move, median %.2f ms", bench::median(timed.step_ms));
-      std::printf("\n");
-      std::fflush(stdout);
-    }
-  }
-}
-
-}  // namespace
+#include "site_files.hpp"
+#include "webkit_drag_harness.hpp"
 
 int main(int argc, char** argv) {
-  ::setenv("GSETTINGS_BACKEND", "memory", 1);
-  ui::testing::XvfbDisplay display;
-  if (!display.ok()) {
-    std::fprintf(stderr, "%s\n", display.error().c_str());
-    return 1;
-  }
-  if (!gtk_init_check(nullptr, nullptr)) return 1;
-  const std::string stamps = read_file(STAMPS_JS);
+  std::string stamps;
+  if (!bench::start_webkit_bench(stamps)) return 1;
   std::vector<int> counts;
   for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   if (counts.empty()) counts = {500, 2000};
-  for (int cards : counts) run_board(cards, stamps);
+  const ui::SiteDirs site{ui::page_dir_beside_program(), ui::page_dir_beside_program()};
+  for (int cards : counts) {
+    char label[64];
+    std::snprintf(label, sizeof label, "webkitgtk %5d cards", cards);
+    bench::run_webkit_drag(bench::board(cards),
+                           {label, site, "document.querySelector('#card-5')", stamps});
+  }
   return 0;
 }

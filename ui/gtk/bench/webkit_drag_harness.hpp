@@ -1,0 +1,29 @@
+#pragma once
+// Drags a card in WebKitGTK in the desktop host under Xvfb, with real pointer motion (XTest
+// from a thread of its own, as a user's mouse would come), and prints the page's figures
+// beside the engine's floor (the same style change made by page script alone).
+
+#include <functional>
+#include <string>
+
+#include "element.hpp"
+#include "site_files.hpp"
+
+namespace bench {
+
+struct DragSetup {
+  std::string label;      // printed before the figures, e.g. "webkitgtk  2000 cards"
+  ui::SiteDirs site;      // the page and the assets its head links name
+  std::string find_card;  // a page expression giving the card element to drag by its title
+  std::string stamps;     // the instrumentation script
+  std::function<void()> prepare = [] {};  // program code run once the root is mounted
+};
+
+// Runs `root` in a desktop host and drags its card: isolated moves and a burst, through the
+// runtime and as the floor. Needs an X display and GTK initialised.
+void run_webkit_drag(ui::Element root, const DragSetup& setup);
+
+// Starts Xvfb and GTK and reads the stamps script; false (with a message) when either fails.
+bool start_webkit_bench(std::string& stamps);
+
+}  // namespace bench
