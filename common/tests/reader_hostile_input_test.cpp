@@ -36,7 +36,7 @@ TEST(ReaderHostileInput, DeepNestingIsRefusedBeforeTheParse) {
        "TOML parse error at line 1, column 1024\n"},
       {"a table header", "id = 1\n[" + repeat("a.", 100000) + "a]\n",
        "TOML parse error at line 2, column 1\n"},
-      {"an array-of-tables header", "[[" + repeat("a.", 300) + "a]]\n",
+      {"an array-of-tables header", "[[" + repeat("a.", 600) + "a]]\n",
        "TOML parse error at line 1, column 1\n"},
       {"inline tables with dotted keys",
        "x = " + repeat("{ b.c.d = ", 200) + "1" + repeat(" }", 200) + "\n",
@@ -69,6 +69,10 @@ TEST(ReaderHostileInput, NestingUpToTheLimitIsRead) {
   const std::string key = "a" + repeat(".a", 500);
   EXPECT_EQ(reader_test::read_ok(key + " = 1\nid = 3\n").id, 3);
   EXPECT_NE(common::prescan_toml("a" + repeat(".a", 512) + " = 1\n").too_deep, std::nullopt);
+  // A header counts one level per key.
+  EXPECT_EQ(reader_test::read_ok("id = 3\n[" + repeat("a.", 256) + "a]\n").id, 3);
+  EXPECT_EQ(reader_test::read_ok("id = 3\n[[" + repeat("a.", 511) + "a]]\n").id, 3);
+  EXPECT_NE(common::prescan_toml("[" + repeat("a.", 512) + "a]\n").too_deep, std::nullopt);
 }
 
 TEST(ReaderHostileInput, GarbageGivesOneReport) {

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
+
+#include "utf8.hpp"
 
 namespace common {
 
@@ -10,6 +13,22 @@ namespace {
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
+}
+
+bool is_ascii(char c) {
+  return static_cast<unsigned char>(c) < 0x80;
+}
+
+// One character of the same length in UTF-8 that toml++ takes as it is anywhere in a string.
+std::string_view stand_in(std::size_t length) {
+  switch (length) {
+    case 2:
+      return "\xC2\x80";  // U+0080
+    case 3:
+      return "\xE0\xA0\x80";  // U+0800
+    default:
+      return "\xF0\x90\x80\x80";  // U+10000
+  }
 }
 
 // TOML's decimal float: sign, integer part without leading zeros, then a fraction, an exponent
@@ -93,15 +112,18 @@ std::optional<std::string> shortest_form(std::string_view token) {
 // key of n parts under a table at depth d puts its value at d + n; an array's items are one deeper.
 class Prescan {
  public:
-  Prescan(std::string_view text, std::size_t limit) : text_(text), limit_(limit) {}
+  // Past the first byte that is no UTF-8 nothing is scanned: toml++ stops there with its own
+  // report.
+  Prescan(std::string_view text, std::size_t limit)
+      : text_(text.substr(0, valid_utf8_prefix(text))), limit_(limit) {}
 
   TomlPrescan run() {
-    if (!scan()) result_.too_deep = here_;
+    scan();
     return std::move(result_);
   }
 
  private:
-  // False when the nesting went too deep, at `here_`.
+  // False when the text is refused: too deep or at a character.
   bool scan() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
     while (!at_end()) {
@@ -110,10 +132,16 @@ class Prescan {
         skip_comment();
       } else if (c == '"' || c == '\'') {
         if (expect_key_) key_started_ = true;
-        skip_string();
+        if (!skip_string()) return false;
       } else if (c == '\n') {
         advance();
         if (stack_.empty()) start_statement();
+      } else if (!is_ascii(c)) {
+        mark();
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X",
+                      static_cast<unsigned>(decode_utf8(text_, i_).code));
+        return refuse(std::string("unexpected character ") + code + " outside a string or comment");
       } else if (expect_key_ && c == '[' && stack_.empty() && !key_started_) {
         if (!scan_header()) return false;
       } else if (expect_key_) {
@@ -154,7 +182,17 @@ class Prescan {
   }
 
   // False when `depth` goes past the limit; the position is the one marked last.
-  bool within(std::size_t depth) const { return depth <= limit_; }
+  bool within(std::size_t depth) {
+    if (depth <= limit_) return true;
+    result_.too_deep = here_;
+    return false;
+  }
+
+  // Refuses the text at the position marked last.
+  bool refuse(std::string message) {
+    result_.refused = TomlRefusal{here_, std::move(message)};
+    return false;
+  }
 
   bool key_char(char c) {
     mark();
@@ -214,15 +252,15 @@ class Prescan {
     mark();
     std::size_t dots = 0;
     while (!at_end() && peek() == '[') advance();
-    while (!at_end() && peek() != ']' && peek() != '\n') {
+    while (!at_end() && peek() != ']' && peek() != '\n' && is_ascii(peek())) {
       if (peek() == '"' || peek() == '\'') {
-        skip_string();
+        if (!skip_string()) return false;
       } else {
         if (peek() == '.') ++dots;
         advance();
       }
     }
-    base_ = 2 * (dots + 1);
+    base_ = dots + 1;
     expect_key_ = false;
     return within(base_);
   }
@@ -233,7 +271,7 @@ class Prescan {
     while (!at_end()) {
       const char c = peek();
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}' ||
-          c == '#') {
+          c == '#' || !is_ascii(c)) {
         break;
       }
       advance();
@@ -248,25 +286,31 @@ class Prescan {
     while (!at_end() && peek() != '\n') advance();
   }
 
-  void skip_string() {
+  // False when the text is refused inside the string.
+  bool skip_string() {
     const char quote = peek();
     const bool basic = quote == '"';
     if (peek(1) == quote && peek(2) == quote) {
+      const ExactString string{toml::source_position{line_, column_}, i_};
+      bool exact = false;
       for (int k = 0; k < 3; ++k) advance();
       while (!at_end()) {
         if (basic && peek() == '\\') {
-          advance();
-          if (!at_end()) advance();
+          if (!multiline_escape(exact)) return false;
+          if (exact && (result_.exact_strings.empty() ||
+                        result_.exact_strings.back().offset != string.offset)) {
+            result_.exact_strings.push_back(string);
+          }
         } else if (peek() == quote && peek(1) == quote && peek(2) == quote) {
           for (int k = 0; k < 3; ++k) advance();
           // Up to two more quotes belong to the content.
           for (int k = 0; k < 2 && peek() == quote; ++k) advance();
-          return;
+          return true;
         } else {
           advance();
         }
       }
-      return;
+      return true;
     }
     advance();
     while (!at_end() && peek() != '\n') {
@@ -275,11 +319,43 @@ class Prescan {
         if (!at_end() && peek() != '\n') advance();
       } else if (peek() == quote) {
         advance();
-        return;
+        return true;
       } else {
         advance();
       }
     }
+    return true;
+  }
+
+  bool at_line_break() const { return peek() == '\n' || (peek() == '\r' && peek(1) == '\n'); }
+
+  // A backslash in a multi-line basic string, up to the next character that the string holds.
+  // Sets `exact` when that character is one toml++ would trim or must not test.
+  bool multiline_escape(bool& exact) {
+    advance();
+    if (at_end()) return true;
+    if (!is_ascii(peek())) {
+      mark();
+      const std::size_t length = decode_utf8(text_, i_).length;
+      return refuse("unknown escape sequence '\\" + std::string(text_.substr(i_, length)) + "'");
+    }
+    if (peek() != ' ' && peek() != '\t' && !at_line_break()) {
+      advance();  // the letter of an ordinary escape, or a quote or backslash
+      return true;
+    }
+    while (peek() == ' ' || peek() == '\t') advance();
+    if (!at_line_break()) {
+      if (at_end() || is_ascii(peek())) return true;  // toml++ refuses it itself
+      mark();
+      return refuse(
+          "line-ending backslashes must be the last non-whitespace character on the line");
+    }
+    while (peek() == ' ' || peek() == '\t' || at_line_break()) advance();
+    if (!at_end() && !is_ascii(peek())) {
+      result_.stand_ins.emplace_back(i_, decode_utf8(text_, i_).length);
+      exact = true;
+    }
+    return true;
   }
 
   std::string_view text_;
@@ -304,14 +380,15 @@ TomlPrescan prescan_toml(std::string_view text, std::size_t limit) {
   return Prescan(text, limit).run();
 }
 
-std::string shorten_long_floats(std::string_view text,
-                                const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+std::string text_for_tomlpp(std::string_view text, const TomlPrescan& prescan) {
   std::string out(text);
-  for (const auto& [offset, length] : spans) {
+  for (const auto& [offset, length] : prescan.long_floats) {
     const std::optional<std::string> form = shortest_form(text.substr(offset, length));
     if (!form || form->size() > length) continue;
     out.replace(offset, length, *form + std::string(length - form->size(), ' '));
   }
+  for (const auto& [offset, length] : prescan.stand_ins)
+    out.replace(offset, length, stand_in(length));
   return out;
 }
 
