@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <variant>
 
 #include "reader_test_support.hpp"
 #include "toml_document.hpp"
+#include "toml_writer.hpp"
 
 namespace {
 
@@ -117,6 +119,61 @@ TEST(ReaderExactText, NoUtf8StaysTheParsersToReport) {
   // The first fault in the text is reported, not a later character.
   const std::string report = report_of("id = \"\xFF\"\n\u00B5 = 1\n");
   EXPECT_EQ(report.rfind("TOML parse error at line 1, column ", 0), 0u) << report;
+}
+
+}  // namespace
+
+namespace {
+
+// Texts over an alphabet that reaches every branch of the trimming rule.
+std::string random_text(std::mt19937_64& random) {
+  static const std::string kAlphabet[] = {
+      "a",      "Z",      " ",      "\t",     "\n",     "\"",     "\\",     "'",
+      "#",      "\u00A0", "\u3000", "\u1680", "\u180E", "\u2000", "\u200B", "\u202F",
+      "\u205F", "\u2060", "\uFEFF", "\u00A7", "\u00B5", "\u00E9", "\u2D60", "\U0001F600",
+  };
+  std::string out;
+  const std::size_t length = random() % 12;
+  for (std::size_t i = 0; i < length; ++i) out += kAlphabet[random() % std::size(kAlphabet)];
+  return out;
+}
+
+// `text` as a multi-line basic string with line-ending backslashes put in at random before
+// characters that no trimming would take away.
+std::string multiline_form(const std::string& text, std::mt19937_64& random) {
+  static const char* kBreaks[] = {"\\\n", "\\  \n", "\\\t\r\n", "\\\n\n  \t", "\\ \n \r\n\t\t"};
+  std::string out = "\"\"\"";
+  // A line break right after the opening quotes is not part of the text.
+  if (random() % 2 || text.starts_with('\n')) out += '\n';
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    const bool blank = c == ' ' || c == '\t' || c == '\n';
+    const bool starts_character = (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    if (starts_character && !blank && random() % 3 == 0) out += kBreaks[random() % 5];
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  if (random() % 2) out += kBreaks[random() % 5];
+  return out + "\"\"\"";
+}
+
+TEST(ReaderExactText, RandomTextsReadBackExactlyAndWriteTheSameAgain) {
+  std::mt19937_64 random(8);
+  for (int round = 0; round < 2000; ++round) {
+    const std::string text = random_text(random);
+    const std::string form = multiline_form(text, random);
+    const auto resource = common::dialog_resource_from_toml(kHead + form + "]\n");
+    ASSERT_TRUE(resource) << form << "\n" << resource.error().message;
+    const auto* say = std::get_if<common::Say>(&resource->nodes.at(0).data);
+    ASSERT_TRUE(say != nullptr && say->say.size() == 1) << form;
+    ASSERT_EQ(say->say[0], text) << form;
+
+    const std::string written = common::dialog_resource_to_toml(*resource);
+    const auto read = common::dialog_resource_from_toml(written);
+    ASSERT_TRUE(read) << written << "\n" << read.error().message;
+    EXPECT_EQ(*read, *resource) << written;
+    EXPECT_EQ(common::dialog_resource_to_toml(*read), written);
+  }
 }
 
 }  // namespace

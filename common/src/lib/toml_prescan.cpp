@@ -70,16 +70,6 @@ bool is_toml_float(std::string_view token) {
   return i == n && (fraction || exponent);
 }
 
-// Characters that toml++ counts against its limit: all but the sign and underscores.
-std::size_t counted_length(std::string_view token) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    if (token[i] == '_' || (i == 0 && (token[i] == '+' || token[i] == '-'))) continue;
-    ++length;
-  }
-  return length;
-}
-
 // The same value in the shortest form, which for a long literal has an exponent; none when the
 // value lies beyond the range of a double (toml++ refuses it then with its own message).
 std::optional<std::string> shortest_form(std::string_view token) {
@@ -277,7 +267,7 @@ class Prescan {
       advance();
     }
     const std::string_view token = text_.substr(start, i_ - start);
-    if (counted_length(token) > kMaxTomlFloatLength && is_toml_float(token)) {
+    if (token.size() > kMaxTomlFloatLength && is_toml_float(token)) {
       result_.long_floats.emplace_back(start, token.size());
     }
   }

@@ -3,8 +3,10 @@
 // - nesting: toml++ builds and walks its tree recursively and sets no limit on dotted keys and
 //   table headers, so a text of a few hundred kilobytes can nest deep enough to overflow the
 //   stack;
-// - long floats: it refuses a float of more than 128 characters, and plain decimals (how the
-//   writer puts very small and very large coordinates) can need more than 300;
+// - long floats: it tells a number's type from its first 127 characters, so that a float whose
+//   point comes later is refused as too long, and it refuses a float of more than 128
+//   characters; plain decimals (how the writer puts very small and very large coordinates) can
+//   need more than 300;
 // - non-ASCII characters where it tests for blanks: outside strings and comments, right after a
 //   backslash in a multi-line basic string, and after the blanks that a line-ending backslash
 //   trims. Its test has undefined behaviour for many such characters (U+00A1 to U+0499 among
@@ -23,8 +25,8 @@ namespace common {
 // Far beyond any real document, far below what the stack can take.
 inline constexpr std::size_t kMaxTomlNesting = 512;
 
-// toml++ takes at most this many characters of a float after its sign.
-inline constexpr std::size_t kMaxTomlFloatLength = 128;
+// Floats longer than this, sign and underscores included, are put in a form toml++ takes.
+inline constexpr std::size_t kMaxTomlFloatLength = 126;
 
 struct TomlRefusal {
   toml::source_position at;
