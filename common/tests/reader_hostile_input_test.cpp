@@ -75,6 +75,50 @@ TEST(ReaderHostileInput, NestingUpToTheLimitIsRead) {
   EXPECT_NE(common::prescan_toml("[" + repeat("a.", 512) + "a]\n").too_deep, std::nullopt);
 }
 
+// toml++ takes for granted that a header's key starts after its brackets; the report is the one
+// it gives when it checks.
+TEST(ReaderHostileInput, HeaderWithoutAKeyIsRefusedBeforeTheParse) {
+  const std::string message =
+      "Error while parsing key: expected bare key starting character or string delimiter, saw ";
+  const HostileCase cases[] = {
+      {"a line break", "[\n",
+       "TOML parse error at line 1, column 2\n  |\n1 | [\n  |  ^\n" + message + "'\\n'\n"},
+      {"a comment", "id = 1\n[[ #\n",
+       "TOML parse error at line 2, column 4\n  |\n2 | [[ #\n  |    ^\n" + message + "'#'\n"},
+      {"a third bracket", "[[[a]]]\n",
+       "TOML parse error at line 1, column 3\n  |\n1 | [[[a]]]\n  |   ^\n" + message + "'['\n"},
+      {"a control character", "[\x01]\n",
+       "TOML parse error at line 1, column 2\n  |\n1 | [\x01]\n  |  ^\n" + message + "'\\u0001'\n"},
+      {"a dot", "[ .a]\n",
+       "TOML parse error at line 1, column 3\n  |\n1 | [ .a]\n  |   ^\n" + message + "'.'\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report_of(c.text), c.report_start) << c.name;
+  // What toml++ refuses itself stays its own.
+  EXPECT_TRUE(report_of("[ [a]]\n")
+                  .ends_with("[[array-of-table]] brackets must be contiguous (i.e. "
+                             "[ [ this ] ] is prohibited)\n"));
+  EXPECT_TRUE(
+      report_of("[ ]\n").ends_with("tables with blank bare keys are explicitly prohibited\n"));
+}
+
+// toml++ takes for granted that an array's item starts after its "[" or a comma unless "]" does.
+TEST(ReaderHostileInput, BraceWhereAnArrayItemMustStartIsRefusedBeforeTheParse) {
+  const std::string message = "Error while parsing value: could not determine value type\n";
+  const HostileCase cases[] = {
+      {"after the bracket", "x = [}\n",
+       "TOML parse error at line 1, column 6\n  |\n1 | x = [}\n  |      ^\n" + message},
+      {"after a comma and a comment", "x = [1, # c\n  }\n",
+       "TOML parse error at line 2, column 3\n  |\n2 |   }\n  |   ^\n" + message},
+      {"in an inline table", "x = { a = [ [1], }\n",
+       "TOML parse error at line 1, column 18\n  |\n1 | x = { a = [ [1], }\n  |                  "
+       "^\n" +
+           message},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report_of(c.text), c.report_start) << c.name;
+  // After an item toml++ checks for itself.
+  EXPECT_TRUE(report_of("x = [1 }\n").ends_with("expected comma or closing ']', saw '}'\n"));
+}
+
 TEST(ReaderHostileInput, GarbageGivesOneReport) {
   const HostileCase cases[] = {
       {"invalid UTF-8 in a string", "id = \"\xFF\xFE\"\n",

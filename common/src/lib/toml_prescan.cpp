@@ -19,6 +19,34 @@ bool is_ascii(char c) {
   return static_cast<unsigned char>(c) < 0x80;
 }
 
+bool is_bare_key_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '-';
+}
+
+// An ASCII character as toml++ names it in its messages.
+std::string shown_as_tomlpp_does(char c) {
+  switch (c) {
+    case '\b':
+      return "\\b";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\f':
+      return "\\f";
+    case '\r':
+      return "\\r";
+    default:
+      break;
+  }
+  if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+    char code[8];
+    std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(c));
+    return code;
+  }
+  return std::string(1, c);
+}
+
 // One character of the same length in UTF-8 that toml++ takes as it is anywhere in a string.
 std::string_view stand_in(std::size_t length) {
   switch (length) {
@@ -122,6 +150,7 @@ class Prescan {
         skip_comment();
       } else if (c == '"' || c == '\'') {
         if (expect_key_) key_started_ = true;
+        item_expected_ = false;
         if (!skip_string()) return false;
       } else if (c == '\n') {
         advance();
@@ -137,6 +166,7 @@ class Prescan {
       } else if (expect_key_) {
         if (!key_char(c)) return false;
       } else if (is_digit(c) || c == '+' || c == '-') {
+        item_expected_ = false;
         scan_bare_value();
       } else if (!value_char(c)) {
         return false;
@@ -209,10 +239,13 @@ class Prescan {
   bool value_char(char c) {
     mark();
     advance();
+    const bool item_expected = item_expected_;
+    if (c != ' ' && c != '\t' && c != '\r') item_expected_ = false;
     switch (c) {
       case '[':
         stack_.push_back({false, value_depth_});
         value_depth_ += 1;
+        item_expected_ = true;
         return within(value_depth_);
       case '{':
         stack_.push_back({true, value_depth_});
@@ -222,10 +255,16 @@ class Prescan {
         if (!stack_.empty() && !stack_.back().table) close();
         return true;
       case '}':
-        if (!stack_.empty() && stack_.back().table) close();
+        if (!stack_.empty() && stack_.back().table) {
+          close();
+        } else if (item_expected) {
+          // toml++ takes it for granted that an item starts here.
+          return refuse("Error while parsing value: could not determine value type");
+        }
         return true;
       case ',':
         if (!stack_.empty() && stack_.back().table) start_statement();
+        item_expected_ = !stack_.empty() && !stack_.back().table;
         return true;
       default:
         return true;
@@ -237,11 +276,28 @@ class Prescan {
     if (!stack_.empty() && !stack_.back().table) value_depth_ = stack_.back().depth + 1;
   }
 
+  bool skip_blanks() {
+    bool any = false;
+    for (; peek() == ' ' || peek() == '\t'; any = true) advance();
+    return any;
+  }
+
   // "[a.b]" or "[[a.b]]": any part of the path may run through an array of tables.
   bool scan_header() {
     mark();
+    const toml::source_position header = here_;
     std::size_t dots = 0;
-    while (!at_end() && peek() == '[') advance();
+    advance();
+    const bool blanks = skip_blanks();
+    if (peek() == '[' && blanks) {
+      // "[ [": toml++ refuses the brackets itself.
+    } else if (peek() == '[') {
+      advance();
+      skip_blanks();
+      if (!header_key_can_start()) return false;
+    } else if (!header_key_can_start()) {
+      return false;
+    }
     while (!at_end() && peek() != ']' && peek() != '\n' && is_ascii(peek())) {
       if (peek() == '"' || peek() == '\'') {
         if (!skip_string()) return false;
@@ -252,7 +308,22 @@ class Prescan {
     }
     base_ = dots + 1;
     expect_key_ = false;
+    here_ = header;
     return within(base_);
+  }
+
+  // toml++ takes it for granted that a header's first key starts here; its parse of the key
+  // relies on that.
+  bool header_key_can_start() {
+    const char c = peek();
+    if (at_end() || !is_ascii(c) || is_bare_key_char(c) || c == '"' || c == '\'' || c == ']') {
+      return true;
+    }
+    mark();
+    return refuse(
+        "Error while parsing key: expected bare key starting character or string delimiter, "
+        "saw '" +
+        shown_as_tomlpp_does(c) + "'");
   }
 
   // A number, a date or a time: it runs to the next blank, separator or comment.
@@ -361,6 +432,7 @@ class Prescan {
   bool key_started_ = false;
   std::size_t key_dots_ = 0;
   std::size_t value_depth_ = 0;  // depth of the value (or array item) that comes next
+  bool item_expected_ = false;   // after an array's "[" or ",": blanks and comments up to an item
   TomlPrescan result_;
 };
 
