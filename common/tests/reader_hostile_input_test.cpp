@@ -119,6 +119,20 @@ TEST(ReaderHostileInput, BraceWhereAnArrayItemMustStartIsRefusedBeforeTheParse) 
   EXPECT_TRUE(report_of("x = [1 }\n").ends_with("expected comma or closing ']', saw '}'\n"));
 }
 
+// toml++ reads on after a date and a space for a time, and takes for granted that more than one
+// digit follows.
+TEST(ReaderHostileInput, DateWithASpaceAndOneDigitIsRefusedBeforeTheParse) {
+  const std::string message = "Error while parsing value: could not determine value type\n";
+  const HostileCase cases[] = {
+      {"at the end of a line", "d = 1979-05-27 1\n",
+       "TOML parse error at line 1, column 5\n  |\n1 | d = 1979-05-27 1\n  |     ^\n" + message},
+      {"in an array", "id = 1\nd = [1978-05-2= 1,\n",
+       "TOML parse error at line 2, column 6\n  |\n2 | d = [1978-05-2= 1,\n  |      ^\n" + message},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report_of(c.text), c.report_start) << c.name;
+  EXPECT_EQ(reader_test::read_ok("id = 1\nd = 1979-05-27 07:32:00\ne = [1979-05-27]\n").id, 1);
+}
+
 TEST(ReaderHostileInput, GarbageGivesOneReport) {
   const HostileCase cases[] = {
       {"invalid UTF-8 in a string", "id = \"\xFF\xFE\"\n",

@@ -23,6 +23,22 @@ bool is_bare_key_char(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '-';
 }
 
+// Ten characters besides underscores, a digit first and dashes where a date has them.
+bool looks_like_a_date(std::string_view token) {
+  std::string compact;
+  for (char c : token) {
+    if (c != '_') compact += c;
+    if (compact.size() > 10) return false;
+  }
+  return compact.size() == 10 && is_digit(compact[0]) && compact[4] == '-' && compact[7] == '-';
+}
+
+// What toml++ takes for the end of a value (Unicode blanks are refused apart).
+bool ends_a_value(char c) {
+  return c == ' ' || c == '\t' || (c >= '\n' && c <= '\r') || c == ',' || c == ']' || c == '}' ||
+         c == '#';
+}
+
 // An ASCII character as toml++ names it in its messages.
 std::string shown_as_tomlpp_does(char c) {
   switch (c) {
@@ -167,7 +183,7 @@ class Prescan {
         if (!key_char(c)) return false;
       } else if (is_digit(c) || c == '+' || c == '-') {
         item_expected_ = false;
-        scan_bare_value();
+        if (!scan_bare_value()) return false;
       } else if (!value_char(c)) {
         return false;
       }
@@ -327,7 +343,9 @@ class Prescan {
   }
 
   // A number, a date or a time: it runs to the next blank, separator or comment.
-  void scan_bare_value() {
+  // False when the text is refused at the value.
+  bool scan_bare_value() {
+    mark();
     const std::size_t start = i_;
     while (!at_end()) {
       const char c = peek();
@@ -341,6 +359,12 @@ class Prescan {
     if (token.size() > kMaxTomlFloatLength && is_toml_float(token)) {
       result_.long_floats.emplace_back(start, token.size());
     }
+    if (looks_like_a_date(token) && peek() == ' ' && is_digit(peek(1)) && ends_a_value(peek(2))) {
+      // toml++ reads on past the space for a time and takes for granted that more follows the
+      // digit. Never valid TOML: a digit cannot follow a value.
+      return refuse("Error while parsing value: could not determine value type");
+    }
+    return true;
   }
 
   void skip_comment() {
