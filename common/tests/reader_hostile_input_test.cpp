@@ -133,6 +133,26 @@ TEST(ReaderHostileInput, DateWithASpaceAndOneDigitIsRefusedBeforeTheParse) {
   EXPECT_EQ(reader_test::read_ok("id = 1\nd = 1979-05-27 07:32:00\ne = [1979-05-27]\n").id, 1);
 }
 
+// After a date and its "T" toml++ takes the hour's digits for granted.
+TEST(ReaderHostileInput, DateAndTWithoutAnHourIsRefusedBeforeTheParse) {
+  const std::string message = "Error while parsing time: expected 2-digit hour, saw ";
+  const HostileCase cases[] = {
+      {"a control character",
+       "d = 1979-05-27T\x10"
+       "0:32:00\n",
+       "TOML parse error at line 1, column 16\n  |\n1 | d = 1979-05-27T\x10"
+       "0:32:00\n  |        "
+       "        ^\n" +
+           message + "'\\u0010'\n"},
+      {"a comma in an array", "d = [1979-05-27t,]\n",
+       "TOML parse error at line 1, column 17\n  |\n1 | d = [1979-05-27t,]\n  |                 "
+       "^\n" +
+           message + "','\n"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(report_of(c.text), c.report_start) << c.name;
+  EXPECT_EQ(reader_test::read_ok("id = 1\nd = 1979-05-27t07:32:00z\n").id, 1);
+}
+
 TEST(ReaderHostileInput, GarbageGivesOneReport) {
   const HostileCase cases[] = {
       {"invalid UTF-8 in a string", "id = \"\xFF\xFE\"\n",

@@ -33,6 +33,15 @@ bool looks_like_a_date(std::string_view token) {
   return compact.size() == 10 && is_digit(compact[0]) && compact[4] == '-' && compact[7] == '-';
 }
 
+// "YYYY-MM-DDT" or "YYYY-MM-DDt" at the start.
+bool date_then_t(std::string_view token) {
+  if (token.size() < 11) return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!is_digit(token[i])) return false;
+  }
+  return token[4] == '-' && token[7] == '-' && (token[10] == 'T' || token[10] == 't');
+}
+
 // What toml++ takes for the end of a value (Unicode blanks are refused apart).
 bool ends_a_value(char c) {
   return c == ' ' || c == '\t' || (c >= '\n' && c <= '\r') || c == ',' || c == ']' || c == '}' ||
@@ -346,6 +355,7 @@ class Prescan {
   // False when the text is refused at the value.
   bool scan_bare_value() {
     mark();
+    const toml::source_position at = here_;
     const std::size_t start = i_;
     while (!at_end()) {
       const char c = peek();
@@ -358,6 +368,15 @@ class Prescan {
     const std::string_view token = text_.substr(start, i_ - start);
     if (token.size() > kMaxTomlFloatLength && is_toml_float(token)) {
       result_.long_floats.emplace_back(start, token.size());
+    }
+    if (date_then_t(token)) {
+      // toml++ takes for granted that the hour's digits follow the "T".
+      const char next = token.size() > 11 ? token[11] : peek();
+      if ((token.size() > 11 || !at_end()) && !is_digit(next)) {
+        here_ = toml::source_position{at.line, at.column + 11};
+        return refuse("Error while parsing time: expected 2-digit hour, saw '" +
+                      shown_as_tomlpp_does(next) + "'");
+      }
     }
     if (looks_like_a_date(token) && peek() == ' ' && is_digit(peek(1)) && ends_a_value(peek(2))) {
       // toml++ reads on past the space for a time and takes for granted that more follows the
