@@ -1,5 +1,5 @@
 #pragma once
-// What toml++ cannot take although the text is valid TOML, found before the parse:
+// What toml++ cannot take, found before the parse:
 // - nesting: toml++ builds and walks its tree recursively and sets no limit on dotted keys and
 //   table headers, so a text of a few hundred kilobytes can nest deep enough to overflow the
 //   stack;
@@ -10,7 +10,10 @@
 // - non-ASCII characters where it tests for blanks: outside strings and comments, right after a
 //   backslash in a multi-line basic string, and after the blanks that a line-ending backslash
 //   trims. Its test has undefined behaviour for many such characters (U+00A1 to U+0499 among
-//   them), and it trims Unicode blanks that TOML 1.0 keeps.
+//   them), and it trims Unicode blanks that TOML 1.0 keeps;
+// - invalid text at the few places where it takes a character for granted instead of checking
+//   it (a header's first key, an array's item, the hour after a date): it says what it would
+//   have said had it checked.
 
 #include <toml++/toml.h>
 
