@@ -228,6 +228,15 @@ TEST_F(MetaFileTest, MissingFolderFailsWithTheCreateError) {
   EXPECT_EQ(loaded.errors, "Meta file did not exist. Creating a new one.\n");
 }
 
+TEST_F(MetaFileTest, FolderThatIsARegularFileFailsWithoutCreatingTheCounter) {
+  folder.write("plain.toml", "id = 4\n");
+  Loaded loaded = load_capturing(folder.path() / "plain.toml");
+  ASSERT_FALSE(loaded.meta);
+  EXPECT_EQ(loaded.meta.error().message, std::strerror(ENOTDIR));
+  EXPECT_EQ(loaded.errors, "");
+  EXPECT_EQ(folder.read("plain.toml"), "id = 4\n");
+}
+
 TEST_F(MetaFileTest, LargestIdInTheFolderLeavesNoIdToHandOut) {
   folder.write("r.toml", "id = 9223372036854775807\n");
   Loaded loaded = load_capturing(folder.path());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <string>
 
@@ -33,6 +34,20 @@ TEST(ReaderFloats, PlainDecimalsLongerThanTomlppTakes) {
     const common::NodeMeta meta = meta_of("[" + text + ", " + text + "]");
     EXPECT_EQ(meta.x, value) << text;
     EXPECT_EQ(meta.y, value) << text;
+  }
+}
+
+// toml++ tells a number's type from its first 127 characters; a point after them is still read.
+TEST(ReaderFloats, WholeFloatsAroundTheLengthWhereTomlppStopsLooking) {
+  for (std::size_t digits = 120; digits <= 132; ++digits) {
+    for (const std::string sign : {"", "-", "+"}) {
+      const std::string number = "4" + std::string(digits - 1, '0') + ".0";
+      const std::string underscored = "4_" + std::string(digits - 1, '0') + ".0";
+      const double value = std::strtod((sign + number).c_str(), nullptr);
+      const common::NodeMeta meta = meta_of("[" + sign + number + ", " + sign + underscored + "]");
+      EXPECT_EQ(meta.x, value) << sign << digits;
+      EXPECT_EQ(meta.y, value) << sign << digits << " underscored";
+    }
   }
 }
 

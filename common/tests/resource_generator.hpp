@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <random>
@@ -80,8 +81,19 @@ class ResourceGenerator {
           1e-7,
           0.1 + 0.2,
           9007199254740993.0,
+          1e23,
+          1152921504606846976.0,  // 2^60
+          1.5e300,
+          1e16,
       };
       return kEdges[below(std::size(kEdges))];
+    }
+    if (hostile_ && chance(0.1)) {
+      // Any bit pattern: every exponent and every run of digits.
+      const std::uint64_t bits = random_();
+      double value;
+      std::memcpy(&value, &bits, sizeof value);
+      return value;
     }
     if (chance(0.5))
       return static_cast<double>(std::uniform_int_distribution<int>(-2000, 8000)(random_));
@@ -129,10 +141,42 @@ class ResourceGenerator {
 
   char32_t odd_character() {
     static constexpr char32_t kOdd[] = {
-        U'"',      U'\\',     U'\'',     U'\n',         U'\r',     U'\t',     U'\0',
-        U'\x01',   U'\x1F',   U'\x7F',   U'\u0085',     U'\u00E9', U'\u00DF', U'\u20AC',
-        U'\u2028', U'\uFEFF', U'\u4E2D', U'\U0001F600', U'#',      U'=',      U'[',
-        U']',      U'{',      U'}',      U'.',          U',',      U'$',      U'`',
+        U'"',
+        U'\\',
+        U'\'',
+        U'\n',
+        U'\r',
+        U'\t',
+        U'\0',
+        U'\x01',
+        U'\x1F',
+        U'\x7F',
+        U'\u0085',
+        U'\u00E9',
+        U'\u00DF',
+        U'\u20AC',
+        U'\u2028',
+        U'\uFEFF',
+        U'\u4E2D',
+        U'\U0001F600',
+        U'#',
+        U'=',
+        U'[',
+        U']',
+        U'{',
+        U'}',
+        U'.',
+        U',',
+        U'$',
+        U'`',
+        // Unicode blanks that toml++ trims, and characters its blank test has no answer for.
+        U'\u00A0',
+        U'\u3000',
+        U'\u1680',
+        U'\u2060',
+        U'\u00A7',
+        U'\u00B5',
+        U'\u2D60',
     };
     if (chance(0.1)) return U'"';  // runs of quotes, as in """
     return kOdd[below(std::size(kOdd))];

@@ -1,6 +1,9 @@
 #include "meta_file.hpp"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -21,9 +24,11 @@ Result<void> write_counter(const fs::path& dir, std::int64_t counter) {
                                "id_counter = " + std::to_string(counter) + "\n");
 }
 
+// Only a missing file in an existing folder: under a path that is a regular file the counter
+// cannot exist either, but it cannot be created, so that is a read error.
 bool does_not_exist(const fs::path& path) {
-  std::error_code ec;
-  return fs::status(path, ec).type() == fs::file_type::not_found;
+  struct stat info {};
+  return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
 }
 
 // The counter stored in the folder's `_meta.toml`, creating the file with 0 when it is missing.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "toml_multiline_string.hpp"
 #include "toml_prescan.hpp"
 
 namespace common {
@@ -32,6 +33,46 @@ std::string_view line_of(std::string_view source, std::uint32_t number) {
   if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
   return line;
 }
+
+toml::source_region region_at(const toml::source_position& at) {
+  toml::source_region region;
+  region.begin = at;
+  region.end = at;
+  return region;
+}
+
+bool same_position(const toml::source_position& a, const toml::source_position& b) {
+  return a.line == b.line && a.column == b.column;
+}
+
+// Gives the strings that toml++ reads otherwise than TOML 1.0 their value read from the text.
+class ExactStrings {
+ public:
+  ExactStrings(std::string_view text, const std::vector<ExactString>& strings)
+      : text_(text), strings_(strings) {}
+
+  void restore(toml::node& node) {
+    if (auto* table = node.as_table()) {
+      for (auto&& [key, value] : *table) restore(value);
+    } else if (auto* array = node.as_array()) {
+      for (auto& item : *array) restore(item);
+    } else if (auto* text = node.as_string()) {
+      const toml::source_position at = text->source().begin;
+      // The strings come in text order, so a binary search finds one.
+      const auto found = std::lower_bound(
+          strings_.begin(), strings_.end(), at, [](const ExactString& s, const auto& p) {
+            return s.at.line < p.line || (s.at.line == p.line && s.at.column < p.column);
+          });
+      if (found != strings_.end() && same_position(found->at, at)) {
+        text->get() = read_multiline_basic_string(text_, found->offset);
+      }
+    }
+  }
+
+ private:
+  std::string_view text_;
+  const std::vector<ExactString>& strings_;
+};
 
 }  // namespace
 
@@ -70,19 +111,19 @@ std::string render_toml_report(std::string_view source, const toml::source_regio
 Result<toml::table> parse_toml_document(std::string_view text) {
   const TomlPrescan prescan = prescan_toml(text);
   if (prescan.too_deep) {
-    toml::source_region region;
-    region.begin = *prescan.too_deep;
-    region.end = *prescan.too_deep;
-    return fail(render_toml_report(text, region,
+    return fail(render_toml_report(text, region_at(*prescan.too_deep),
                                    "nesting deeper than " + std::to_string(kMaxTomlNesting) +
                                        " levels of tables, arrays and dotted keys"));
   }
+  if (prescan.refused) {
+    return fail(render_toml_report(text, region_at(prescan.refused->at), prescan.refused->message));
+  }
   try {
-    if (!prescan.long_floats.empty()) {
-      // Same positions, so reports still quote the text as the caller gave it.
-      return toml::parse(shorten_long_floats(text, prescan.long_floats));
-    }
-    return toml::parse(text);
+    if (prescan.long_floats.empty() && prescan.stand_ins.empty()) return toml::parse(text);
+    // Same positions, so reports still quote the text as the caller gave it.
+    toml::table document = toml::parse(text_for_tomlpp(text, prescan));
+    ExactStrings(text, prescan.exact_strings).restore(document);
+    return document;
   } catch (const toml::parse_error& error) {
     return fail(render_toml_report(text, error.source(), error.description()));
   } catch (const std::exception& error) {

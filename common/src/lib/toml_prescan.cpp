@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <system_error>
+
+#include "utf8.hpp"
 
 namespace common {
 
@@ -10,6 +13,75 @@ namespace {
 
 bool is_digit(char c) {
   return c >= '0' && c <= '9';
+}
+
+bool is_ascii(char c) {
+  return static_cast<unsigned char>(c) < 0x80;
+}
+
+bool is_bare_key_char(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || is_digit(c) || c == '_' || c == '-';
+}
+
+// Ten characters besides underscores, a digit first and dashes where a date has them.
+bool looks_like_a_date(std::string_view token) {
+  std::string compact;
+  for (char c : token) {
+    if (c != '_') compact += c;
+    if (compact.size() > 10) return false;
+  }
+  return compact.size() == 10 && is_digit(compact[0]) && compact[4] == '-' && compact[7] == '-';
+}
+
+// "YYYY-MM-DDT" or "YYYY-MM-DDt" at the start.
+bool date_then_t(std::string_view token) {
+  if (token.size() < 11) return false;
+  for (std::size_t i : {0, 1, 2, 3, 5, 6, 8, 9}) {
+    if (!is_digit(token[i])) return false;
+  }
+  return token[4] == '-' && token[7] == '-' && (token[10] == 'T' || token[10] == 't');
+}
+
+// What toml++ takes for the end of a value (Unicode blanks are refused apart).
+bool ends_a_value(char c) {
+  return c == ' ' || c == '\t' || (c >= '\n' && c <= '\r') || c == ',' || c == ']' || c == '}' ||
+         c == '#';
+}
+
+// An ASCII character as toml++ names it in its messages.
+std::string shown_as_tomlpp_does(char c) {
+  switch (c) {
+    case '\b':
+      return "\\b";
+    case '\t':
+      return "\\t";
+    case '\n':
+      return "\\n";
+    case '\f':
+      return "\\f";
+    case '\r':
+      return "\\r";
+    default:
+      break;
+  }
+  if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+    char code[8];
+    std::snprintf(code, sizeof code, "\\u%04X", static_cast<unsigned>(c));
+    return code;
+  }
+  return std::string(1, c);
+}
+
+// One character of the same length in UTF-8 that toml++ takes as it is anywhere in a string.
+std::string_view stand_in(std::size_t length) {
+  switch (length) {
+    case 2:
+      return "\xC2\x80";  // U+0080
+    case 3:
+      return "\xE0\xA0\x80";  // U+0800
+    default:
+      return "\xF0\x90\x80\x80";  // U+10000
+  }
 }
 
 // TOML's decimal float: sign, integer part without leading zeros, then a fraction, an exponent
@@ -51,16 +123,6 @@ bool is_toml_float(std::string_view token) {
   return i == n && (fraction || exponent);
 }
 
-// Characters that toml++ counts against its limit: all but the sign and underscores.
-std::size_t counted_length(std::string_view token) {
-  std::size_t length = 0;
-  for (std::size_t i = 0; i < token.size(); ++i) {
-    if (token[i] == '_' || (i == 0 && (token[i] == '+' || token[i] == '-'))) continue;
-    ++length;
-  }
-  return length;
-}
-
 // The same value in the shortest form, which for a long literal has an exponent; none when the
 // value lies beyond the range of a double (toml++ refuses it then with its own message).
 std::optional<std::string> shortest_form(std::string_view token) {
@@ -93,15 +155,18 @@ std::optional<std::string> shortest_form(std::string_view token) {
 // key of n parts under a table at depth d puts its value at d + n; an array's items are one deeper.
 class Prescan {
  public:
-  Prescan(std::string_view text, std::size_t limit) : text_(text), limit_(limit) {}
+  // Past the first byte that is no UTF-8 nothing is scanned: toml++ stops there with its own
+  // report.
+  Prescan(std::string_view text, std::size_t limit)
+      : text_(text.substr(0, valid_utf8_prefix(text))), limit_(limit) {}
 
   TomlPrescan run() {
-    if (!scan()) result_.too_deep = here_;
+    scan();
     return std::move(result_);
   }
 
  private:
-  // False when the nesting went too deep, at `here_`.
+  // False when the text is refused: too deep or at a character.
   bool scan() {
     if (text_.substr(0, 3) == "\xEF\xBB\xBF") i_ = 3;
     while (!at_end()) {
@@ -110,16 +175,24 @@ class Prescan {
         skip_comment();
       } else if (c == '"' || c == '\'') {
         if (expect_key_) key_started_ = true;
-        skip_string();
+        item_expected_ = false;
+        if (!skip_string()) return false;
       } else if (c == '\n') {
         advance();
         if (stack_.empty()) start_statement();
+      } else if (!is_ascii(c)) {
+        mark();
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X",
+                      static_cast<unsigned>(decode_utf8(text_, i_).code));
+        return refuse(std::string("unexpected character ") + code + " outside a string or comment");
       } else if (expect_key_ && c == '[' && stack_.empty() && !key_started_) {
         if (!scan_header()) return false;
       } else if (expect_key_) {
         if (!key_char(c)) return false;
       } else if (is_digit(c) || c == '+' || c == '-') {
-        scan_bare_value();
+        item_expected_ = false;
+        if (!scan_bare_value()) return false;
       } else if (!value_char(c)) {
         return false;
       }
@@ -154,7 +227,17 @@ class Prescan {
   }
 
   // False when `depth` goes past the limit; the position is the one marked last.
-  bool within(std::size_t depth) const { return depth <= limit_; }
+  bool within(std::size_t depth) {
+    if (depth <= limit_) return true;
+    result_.too_deep = here_;
+    return false;
+  }
+
+  // Refuses the text at the position marked last.
+  bool refuse(std::string message) {
+    result_.refused = TomlRefusal{here_, std::move(message)};
+    return false;
+  }
 
   bool key_char(char c) {
     mark();
@@ -181,10 +264,13 @@ class Prescan {
   bool value_char(char c) {
     mark();
     advance();
+    const bool item_expected = item_expected_;
+    if (c != ' ' && c != '\t' && c != '\r') item_expected_ = false;
     switch (c) {
       case '[':
         stack_.push_back({false, value_depth_});
         value_depth_ += 1;
+        item_expected_ = true;
         return within(value_depth_);
       case '{':
         stack_.push_back({true, value_depth_});
@@ -194,10 +280,16 @@ class Prescan {
         if (!stack_.empty() && !stack_.back().table) close();
         return true;
       case '}':
-        if (!stack_.empty() && stack_.back().table) close();
+        if (!stack_.empty() && stack_.back().table) {
+          close();
+        } else if (item_expected) {
+          // toml++ takes it for granted that an item starts here.
+          return refuse("Error while parsing value: could not determine value type");
+        }
         return true;
       case ',':
         if (!stack_.empty() && stack_.back().table) start_statement();
+        item_expected_ = !stack_.empty() && !stack_.back().table;
         return true;
       default:
         return true;
@@ -209,64 +301,120 @@ class Prescan {
     if (!stack_.empty() && !stack_.back().table) value_depth_ = stack_.back().depth + 1;
   }
 
+  bool skip_blanks() {
+    bool any = false;
+    for (; peek() == ' ' || peek() == '\t'; any = true) advance();
+    return any;
+  }
+
   // "[a.b]" or "[[a.b]]": any part of the path may run through an array of tables.
   bool scan_header() {
     mark();
+    const toml::source_position header = here_;
     std::size_t dots = 0;
-    while (!at_end() && peek() == '[') advance();
-    while (!at_end() && peek() != ']' && peek() != '\n') {
+    advance();
+    const bool blanks = skip_blanks();
+    if (peek() == '[' && blanks) {
+      // "[ [": toml++ refuses the brackets itself.
+    } else if (peek() == '[') {
+      advance();
+      skip_blanks();
+      if (!header_key_can_start()) return false;
+    } else if (!header_key_can_start()) {
+      return false;
+    }
+    while (!at_end() && peek() != ']' && peek() != '\n' && is_ascii(peek())) {
       if (peek() == '"' || peek() == '\'') {
-        skip_string();
+        if (!skip_string()) return false;
       } else {
         if (peek() == '.') ++dots;
         advance();
       }
     }
-    base_ = 2 * (dots + 1);
+    base_ = dots + 1;
     expect_key_ = false;
+    here_ = header;
     return within(base_);
   }
 
+  // toml++ takes it for granted that a header's first key starts here; its parse of the key
+  // relies on that.
+  bool header_key_can_start() {
+    const char c = peek();
+    if (at_end() || !is_ascii(c) || is_bare_key_char(c) || c == '"' || c == '\'' || c == ']') {
+      return true;
+    }
+    mark();
+    return refuse(
+        "Error while parsing key: expected bare key starting character or string delimiter, "
+        "saw '" +
+        shown_as_tomlpp_does(c) + "'");
+  }
+
   // A number, a date or a time: it runs to the next blank, separator or comment.
-  void scan_bare_value() {
+  // False when the text is refused at the value.
+  bool scan_bare_value() {
+    mark();
+    const toml::source_position at = here_;
     const std::size_t start = i_;
     while (!at_end()) {
       const char c = peek();
       if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == ',' || c == ']' || c == '}' ||
-          c == '#') {
+          c == '#' || !is_ascii(c)) {
         break;
       }
       advance();
     }
     const std::string_view token = text_.substr(start, i_ - start);
-    if (counted_length(token) > kMaxTomlFloatLength && is_toml_float(token)) {
+    if (token.size() > kMaxTomlFloatLength && is_toml_float(token)) {
       result_.long_floats.emplace_back(start, token.size());
     }
+    if (date_then_t(token)) {
+      // toml++ takes for granted that the hour's digits follow the "T".
+      const char next = token.size() > 11 ? token[11] : peek();
+      if ((token.size() > 11 || !at_end()) && !is_digit(next)) {
+        here_ = toml::source_position{at.line, at.column + 11};
+        return refuse("Error while parsing time: expected 2-digit hour, saw '" +
+                      shown_as_tomlpp_does(next) + "'");
+      }
+    }
+    if (looks_like_a_date(token) && peek() == ' ' && is_digit(peek(1)) && ends_a_value(peek(2))) {
+      // toml++ reads on past the space for a time and takes for granted that more follows the
+      // digit. Never valid TOML: a digit cannot follow a value.
+      return refuse("Error while parsing value: could not determine value type");
+    }
+    return true;
   }
 
   void skip_comment() {
     while (!at_end() && peek() != '\n') advance();
   }
 
-  void skip_string() {
+  // False when the text is refused inside the string.
+  bool skip_string() {
     const char quote = peek();
     const bool basic = quote == '"';
     if (peek(1) == quote && peek(2) == quote) {
+      const ExactString string{toml::source_position{line_, column_}, i_};
+      bool exact = false;
       for (int k = 0; k < 3; ++k) advance();
       while (!at_end()) {
         if (basic && peek() == '\\') {
-          advance();
-          if (!at_end()) advance();
+          if (!multiline_escape(exact)) return false;
+          if (exact && (result_.exact_strings.empty() ||
+                        result_.exact_strings.back().offset != string.offset)) {
+            result_.exact_strings.push_back(string);
+          }
         } else if (peek() == quote && peek(1) == quote && peek(2) == quote) {
           for (int k = 0; k < 3; ++k) advance();
           // Up to two more quotes belong to the content.
           for (int k = 0; k < 2 && peek() == quote; ++k) advance();
-          return;
+          return true;
         } else {
           advance();
         }
       }
-      return;
+      return true;
     }
     advance();
     while (!at_end() && peek() != '\n') {
@@ -275,11 +423,43 @@ class Prescan {
         if (!at_end() && peek() != '\n') advance();
       } else if (peek() == quote) {
         advance();
-        return;
+        return true;
       } else {
         advance();
       }
     }
+    return true;
+  }
+
+  bool at_line_break() const { return peek() == '\n' || (peek() == '\r' && peek(1) == '\n'); }
+
+  // A backslash in a multi-line basic string, up to the next character that the string holds.
+  // Sets `exact` when that character is one toml++ would trim or must not test.
+  bool multiline_escape(bool& exact) {
+    advance();
+    if (at_end()) return true;
+    if (!is_ascii(peek())) {
+      mark();
+      const std::size_t length = decode_utf8(text_, i_).length;
+      return refuse("unknown escape sequence '\\" + std::string(text_.substr(i_, length)) + "'");
+    }
+    if (peek() != ' ' && peek() != '\t' && !at_line_break()) {
+      advance();  // the letter of an ordinary escape, or a quote or backslash
+      return true;
+    }
+    while (peek() == ' ' || peek() == '\t') advance();
+    if (!at_line_break()) {
+      if (at_end() || is_ascii(peek())) return true;  // toml++ refuses it itself
+      mark();
+      return refuse(
+          "line-ending backslashes must be the last non-whitespace character on the line");
+    }
+    while (peek() == ' ' || peek() == '\t' || at_line_break()) advance();
+    if (!at_end() && !is_ascii(peek())) {
+      result_.stand_ins.emplace_back(i_, decode_utf8(text_, i_).length);
+      exact = true;
+    }
+    return true;
   }
 
   std::string_view text_;
@@ -295,6 +475,7 @@ class Prescan {
   bool key_started_ = false;
   std::size_t key_dots_ = 0;
   std::size_t value_depth_ = 0;  // depth of the value (or array item) that comes next
+  bool item_expected_ = false;   // after an array's "[" or ",": blanks and comments up to an item
   TomlPrescan result_;
 };
 
@@ -304,14 +485,15 @@ TomlPrescan prescan_toml(std::string_view text, std::size_t limit) {
   return Prescan(text, limit).run();
 }
 
-std::string shorten_long_floats(std::string_view text,
-                                const std::vector<std::pair<std::size_t, std::size_t>>& spans) {
+std::string text_for_tomlpp(std::string_view text, const TomlPrescan& prescan) {
   std::string out(text);
-  for (const auto& [offset, length] : spans) {
+  for (const auto& [offset, length] : prescan.long_floats) {
     const std::optional<std::string> form = shortest_form(text.substr(offset, length));
     if (!form || form->size() > length) continue;
     out.replace(offset, length, *form + std::string(length - form->size(), ' '));
   }
+  for (const auto& [offset, length] : prescan.stand_ins)
+    out.replace(offset, length, stand_in(length));
   return out;
 }
 
