@@ -3,90 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
-#include "editor_process.hpp"
-#include "x_session.hpp"
+#include "editor_window.hpp"
 
 namespace editor::desktop_testing {
 namespace {
 
-using namespace std::chrono_literals;
-using Lines = std::vector<std::string>;
-
-constexpr const char* kTitle = "Velmora Dialog Editor v0.1";
-
-std::size_t shown_windows_of_the_editor() {
-  std::size_t count = 0;
-  for (const char* title : {kTitle, "About Velmora Dialog Editor", "Open Dialog Resource (.toml)",
-                            "Save Dialog Resource", "Save Dialog Resource As"}) {
-    if (find_window(title)) ++count;
-  }
-  return count;
-}
-
-class EditorDesktop : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(editor_.started());
-    ASSERT_TRUE(wait_until([&] { return (window_ = find_window(kTitle)).has_value(); }))
-        << "no window titled " << kTitle;
-    const auto geometry = window_geometry(*window_);
-    ASSERT_TRUE(geometry);
-    window_size_ = *geometry;
-    // The page is up once a press on the canvas comes back as the canvas's own line.
-    ASSERT_TRUE(wait_until([&] {
-      click_in(*window_, window_size_.width / 2, window_size_.height - 100);
-      return editor_.wait_for_out("canvas: mouse down at ", 0, 1s).has_value();
-    })) << "the canvas never reported a press";
-  }
-
-  // The position of a press in the page, as the canvas reports it.
-  std::string press_seen_at(int x, int y) {
-    const std::size_t from = editor_.out_lines().size();
-    click_in(*window_, x, y);
-    const auto line = editor_.wait_for_out("canvas: mouse down at ", from);
-    return line ? editor_.out_lines()[*line] : "no press reported";
-  }
-
-  // Opens File by a click on the menu bar and picks the entry `downs` key presses down (the
-  // keys skip separators).
-  void choose_from_file_menu(int downs) {
-    const std::size_t before = menus_shown();
-    ASSERT_TRUE(click_in(*window_, 12, 8));
-    ASSERT_TRUE(wait_until([&] { return menus_shown() > before; })) << "File did not open";
-    std::string keys;
-    for (int i = 0; i < downs; ++i) keys += "Down ";
-    ASSERT_TRUE(press_keys(keys + "Return"));
-  }
-
-  // Shown windows of the program that have no title: its open menus.
-  std::size_t menus_shown() const;
-
-  Lines out_from(std::size_t first) const {
-    const Lines all = editor_.out_lines();
-    return Lines(all.begin() + static_cast<long>(std::min(first, all.size())), all.end());
-  }
-
-  EditorProcess editor_{EDITOR_PROGRAM};
-  std::optional<std::string> window_;
-  Geometry window_size_;
-};
-
-std::size_t EditorDesktop::menus_shown() const {
-  // xdotool lists every shown window of the program by its class; titled ones are not menus.
-  std::size_t all = 0;
-  FILE* pipe = ::popen("xdotool search --onlyvisible --classname velmora-dialog-editor", "r");
-  if (pipe != nullptr) {
-    char line[64];
-    while (std::fgets(line, sizeof line, pipe)) ++all;
-    ::pclose(pipe);
-  }
-  const std::size_t titled = shown_windows_of_the_editor();
-  return all > titled ? all - titled : 0;
-}
+class EditorDesktop : public EditorWindowTest {};
 
 TEST_F(EditorDesktop, TheWindowIsFoundByItsTitleAndItsWebViewMeasures1600By1200) {
   EXPECT_EQ(window_size_.width, 1600);

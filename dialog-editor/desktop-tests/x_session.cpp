@@ -70,10 +70,44 @@ std::optional<Geometry> window_geometry(const std::string& window) {
   return geometry;
 }
 
-bool click_in(const std::string& window, int x, int y) {
+bool click_in(const std::string& window, int x, int y, int button) {
   return run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
-             std::to_string(y) + " click 1")
+             std::to_string(y) + " click " + std::to_string(button))
       .ok;
+}
+
+bool press_at(const std::string& window, int x, int y) {
+  return run("xdotool mousemove --window " + window + " " + std::to_string(x) + " " +
+             std::to_string(y) + " mousedown 1")
+      .ok;
+}
+
+bool move_to(const std::string& window, int from_x, int from_y, int x, int y, int steps) {
+  std::string command = "xdotool";
+  for (int i = 1; i <= steps; ++i) {
+    command += " mousemove --window " + window + " " +
+               std::to_string(from_x + (x - from_x) * i / steps) + " " +
+               std::to_string(from_y + (y - from_y) * i / steps);
+  }
+  return run(command).ok;
+}
+
+bool release() {
+  return run("xdotool mouseup 1").ok;
+}
+
+bool type_text(const std::string& text) {
+  return run("xdotool type --delay 0 " + quoted(text)).ok;
+}
+
+std::size_t shown_windows_of(const std::string& class_name) {
+  const Run found = run("xdotool search --onlyvisible --classname " + quoted(class_name));
+  std::istringstream lines(found.out);
+  std::size_t count = 0;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty()) ++count;
+  }
+  return count;
 }
 
 bool press_keys(const std::string& window, const std::string& keys) {
@@ -82,6 +116,12 @@ bool press_keys(const std::string& window, const std::string& keys) {
 
 bool press_keys(const std::string& keys) {
   return run("xdotool key --delay 50 " + keys).ok;
+}
+
+std::uint32_t Screenshot::pixel(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return 0;
+  const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
+  return static_cast<std::uint32_t>(rgb[at] << 16 | rgb[at + 1] << 8 | rgb[at + 2]);
 }
 
 std::size_t Screenshot::distinct_colours(const Geometry& area) const {
