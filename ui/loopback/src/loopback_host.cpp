@@ -27,6 +27,10 @@ namespace {
 // each hold one for their whole wait; HTTP/1.1 keep-alive holds a thread per connection.
 constexpr int kHttpThreads = 16;
 constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
+// cpp-httplib brotli-compresses a reply typed exactly "application/json" for a browser that
+// accepts it, and leaves one with a charset alone. On loopback compressing costs time on both
+// ends of every event and saves nothing.
+constexpr const char* kJsonType = "application/json; charset=utf-8";
 
 std::optional<std::int64_t> parse_integer(std::string_view text) {
   std::int64_t value = 0;
@@ -162,7 +166,7 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
     changed.notify_all();
     changed.wait(lock, [&] { return pending->text.has_value() || closing; });
     if (!pending->text) return answer(response, 503, "Closing", "text/plain");
-    answer(response, 200, *pending->text, "application/json");
+    answer(response, 200, *pending->text, kJsonType);
   }
 
   void on_poll(const httplib::Request& request, std::string_view query,
@@ -178,7 +182,7 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
     log.acknowledge(after);  // asking for what comes after it says it has it
     changed.wait_until(lock, Clock::now() + options.poll_wait,
                        [&] { return log.has_after(after) || closing; });
-    answer(response, 200, log.json_after(after), "application/json");
+    answer(response, 200, log.json_after(after), kJsonType);
   }
 
   void on_file(const httplib::Request& request, std::string_view path,
