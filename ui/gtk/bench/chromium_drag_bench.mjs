@@ -19,8 +19,16 @@ function percentile(values, p) {
   return sorted[Math.floor(p * (sorted.length - 1))];
 }
 
+function framedOf(moves) {
+  return moves.filter((m) => m.mutation !== null && m.frame !== null);
+}
+
+function frameMedian(moves) {
+  return percentile(framedOf(moves).map((m) => m.frame - m.input), 0.5);
+}
+
 function describe(moves) {
-  const framed = moves.filter((m) => m.mutation !== null && m.frame !== null);
+  const framed = framedOf(moves);
   const mutation = framed.map((m) => m.mutation - m.input);
   const frame = framed.map((m) => m.frame - m.input);
   return `input->mutation ${percentile(mutation, 0.5).toFixed(2).padStart(6)} ms, ` +
@@ -53,6 +61,7 @@ async function drag(page, pattern) {
 for (const cards of (counts.length > 0 ? counts : ['500', '2000'])) {
   await withPage(program, [cards], async (page) => {
     await page.setViewportSize({ width: 1400, height: 1000 });
+    const medians = new Map();  // pattern name -> [runtime, floor]
     for (const floor of [false, true]) {
       for (const pattern of patterns) {
         await page.reload();
@@ -62,7 +71,13 @@ for (const cards of (counts.length > 0 ? counts : ['500', '2000'])) {
         const moves = await page.evaluate(() => window.__bench.moves);
         console.log(`chromium  ${cards.padStart(5)} cards  ${(floor ? 'floor' : 'runtime').padEnd(8)} ` +
           `${pattern.name.padEnd(24)} ${describe(moves)}`);
+        if (!medians.has(pattern.name)) medians.set(pattern.name, []);
+        medians.get(pattern.name).push(frameMedian(moves));
       }
+    }
+    for (const [name, [runtime, floor]] of medians) {
+      console.log(`chromium  ${cards.padStart(5)} cards  ratio    ${name.padEnd(24)} ` +
+        `input->frame runtime/floor ${(runtime / floor).toFixed(2)}x`);
     }
   }, { limitMs: 600000 });
 }

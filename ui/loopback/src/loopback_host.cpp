@@ -27,6 +27,10 @@ namespace {
 // each hold one for their whole wait; HTTP/1.1 keep-alive holds a thread per connection.
 constexpr int kHttpThreads = 16;
 constexpr std::size_t kMaxBodyBytes = 16 * 1024 * 1024;
+// cpp-httplib brotli-compresses a reply typed exactly "application/json" for a browser that
+// accepts it, and leaves one with a charset alone. On loopback compressing costs time on both
+// ends of every event and saves nothing.
+constexpr const char* kJsonType = "application/json; charset=utf-8";
 
 std::optional<std::int64_t> parse_integer(std::string_view text) {
   std::int64_t value = 0;
@@ -87,9 +91,11 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
   std::uint16_t port = 0;
   std::string address;
 
-  // Guards everything below; `changed` wakes the session's thread and the waiting requests.
+  // Guards everything below. The session's thread and the waiting requests have a condition
+  // each, so handing an event over wakes the one thread that runs it, not every waiting poll.
   mutable std::mutex mutex;
-  std::condition_variable changed;
+  std::condition_variable session_work;
+  std::condition_variable replies;
   std::deque<std::function<void()>> jobs;  // to run on the session's thread
   bool woken = false;
   bool stopping = false;  // `run` returns
@@ -151,18 +157,20 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
       session->handle_message(body, [weak, ack, pending](std::string reply) {
         const auto state = weak.lock();
         if (!state) return;
-        std::lock_guard guard(state->mutex);
-        // Batches sent by other paths that the page may not have yet come first.
-        pending->text = state->log.has_after(ack)
-                            ? with_earlier_batches(reply, state->log.json_after(ack))
-                            : std::move(reply);
-        state->changed.notify_all();
+        {
+          std::lock_guard guard(state->mutex);
+          // Batches sent by other paths that the page may not have yet come first.
+          pending->text = state->log.has_after(ack)
+                              ? with_earlier_batches(reply, state->log.json_after(ack))
+                              : std::move(reply);
+        }
+        state->replies.notify_all();
       });
     });
-    changed.notify_all();
-    changed.wait(lock, [&] { return pending->text.has_value() || closing; });
+    session_work.notify_one();
+    replies.wait(lock, [&] { return pending->text.has_value() || closing; });
     if (!pending->text) return answer(response, 503, "Closing", "text/plain");
-    answer(response, 200, *pending->text, "application/json");
+    answer(response, 200, *pending->text, kJsonType);
   }
 
   void on_poll(const httplib::Request& request, std::string_view query,
@@ -176,9 +184,9 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
     }
     std::unique_lock lock(mutex);
     log.acknowledge(after);  // asking for what comes after it says it has it
-    changed.wait_until(lock, Clock::now() + options.poll_wait,
+    replies.wait_until(lock, Clock::now() + options.poll_wait,
                        [&] { return log.has_after(after) || closing; });
-    answer(response, 200, log.json_after(after), "application/json");
+    answer(response, 200, log.json_after(after), kJsonType);
   }
 
   void on_file(const httplib::Request& request, std::string_view path,
@@ -193,8 +201,12 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
   }
 
   void on_batch(std::string batch_json) {
-    std::lock_guard lock(mutex);
-    if (log.add(std::move(batch_json))) changed.notify_all();
+    bool added = false;
+    {
+      std::lock_guard lock(mutex);
+      added = log.add(std::move(batch_json));
+    }
+    if (added) replies.notify_all();
   }
 
   // On the session's thread: runs what came, waiting until `deadline` for something.
@@ -203,7 +215,7 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
     bool run_pending = false;
     {
       std::unique_lock lock(mutex);
-      changed.wait_until(lock, deadline, [&] { return !jobs.empty() || woken || stopping; });
+      session_work.wait_until(lock, deadline, [&] { return !jobs.empty() || woken || stopping; });
       ready.swap(jobs);
       run_pending = std::exchange(woken, false);
     }
@@ -216,8 +228,9 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
       std::lock_guard lock(mutex);
       closing = true;
       stopping = true;
-      changed.notify_all();
     }
+    session_work.notify_all();
+    replies.notify_all();
     server.stop();
     if (listener.joinable()) listener.join();
   }
@@ -279,9 +292,11 @@ common::Result<std::unique_ptr<LoopbackHost>> LoopbackHost::start(Session& sessi
   session.set_waker([weak] {
     const auto locked = weak.lock();
     if (!locked) return;
-    std::lock_guard lock(locked->mutex);
-    locked->woken = true;
-    locked->changed.notify_all();
+    {
+      std::lock_guard lock(locked->mutex);
+      locked->woken = true;
+    }
+    locked->session_work.notify_all();
   });
   return std::unique_ptr<LoopbackHost>(new LoopbackHost(std::move(state)));
 }
@@ -313,9 +328,11 @@ void LoopbackHost::run() {
 }
 
 void LoopbackHost::stop() {
-  std::lock_guard lock(state_->mutex);
-  state_->stopping = true;
-  state_->changed.notify_all();
+  {
+    std::lock_guard lock(state_->mutex);
+    state_->stopping = true;
+  }
+  state_->session_work.notify_all();
 }
 
 std::size_t LoopbackHost::kept_batches() const {

@@ -27,12 +27,14 @@ HttpReply http_call(const std::string& address, std::uint16_t port, const HttpCa
   httplib::Client client(address, port);
   client.set_keep_alive(false);
   client.set_read_timeout(60, 0);
+  client.set_decompress(false);
   httplib::Request request;
   request.method = call.method;
   request.path = call.target;  // sent as given, percent escapes and all
   request.body = call.body;
   if (!call.host.empty()) request.set_header("Host", call.host);
   if (!call.content_type.empty()) request.set_header("Content-Type", call.content_type);
+  if (!call.accept_encoding.empty()) request.set_header("Accept-Encoding", call.accept_encoding);
   HttpReply reply;
   const httplib::Result result = client.send(request);
   if (!result) return reply;

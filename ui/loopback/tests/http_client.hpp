@@ -17,8 +17,9 @@ struct HttpCall {
   std::string method;
   std::string target;
   std::string body;
-  std::string content_type;  // empty: none sent
-  std::string host;          // empty: "ADDRESS:PORT"
+  std::string content_type;     // empty: none sent
+  std::string host;             // empty: "ADDRESS:PORT"
+  std::string accept_encoding;  // empty: none sent; a reply comes as sent, never decoded
 };
 
 HttpCall get_call(std::string target);

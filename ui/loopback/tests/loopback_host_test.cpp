@@ -102,7 +102,7 @@ TEST_F(LoopbackHostTest, EventsReachTheSessionAndCarryItsReply) {
   session_.prevent_default_for("contextmenu");
   start();
   const HttpReply reply = post_event({{"type", "contextmenu"}, {"target", 1}, {"clientX", 4.5}});
-  EXPECT_EQ(reply.headers.at("content-type"), "application/json");
+  EXPECT_EQ(reply.headers.at("content-type"), "application/json; charset=utf-8");
   EXPECT_EQ(reply.status, 200);
   EXPECT_EQ(json::parse(reply.body), json({{"prevent_default", true}}));
   EXPECT_EQ(json::parse(post_event({{"type", "click"}, {"target", 1}}).body),
@@ -116,6 +116,26 @@ TEST_F(LoopbackHostTest, EventsReachTheSessionAndCarryItsReply) {
   ASSERT_EQ(messages.size(), 2u);
   EXPECT_EQ(messages[0]["clientX"], 4.5);
   EXPECT_EQ(messages[1]["type"], "click");
+}
+
+// Compressing a reply on loopback only costs time on both ends of every event.
+TEST_F(LoopbackHostTest, RepliesComeUncompressedToABrowserThatAcceptsCompression) {
+  start();
+  const std::string browser_encodings = "gzip, deflate, br, zstd";
+  HttpCall connect = post_call("/ui/event", R"({"type":"connect"})", "application/json");
+  connect.accept_encoding = browser_encodings;
+  const HttpReply connected = call(connect);
+  EXPECT_EQ(connected.status, 200);
+  EXPECT_FALSE(connected.headers.contains("content-encoding"));
+  EXPECT_EQ(json::parse(connected.body)["batches"][0]["seq"], 1);
+
+  session_.queue_batch({{"settxt", 2, "two"}});
+  HttpCall poll = get_call("/ui/batches?after=1");
+  poll.accept_encoding = browser_encodings;
+  const HttpReply polled = call(poll);
+  EXPECT_EQ(polled.status, 200);
+  EXPECT_FALSE(polled.headers.contains("content-encoding"));
+  EXPECT_EQ(seqs(polled), std::vector<long long>{2});
 }
 
 TEST_F(LoopbackHostTest, AHeldReplyComesWhenTheSessionGivesIt) {
