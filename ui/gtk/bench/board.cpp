@@ -1,6 +1,7 @@
 #include "board.hpp"
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,8 +19,12 @@ struct Card {
   bool operator==(const Card&) const = default;
 };
 
+// Cards are shared snapshots: a move replaces the moved card's, so an unchanged card compares
+// by identity and building the list copies no text.
+using CardRef = std::shared_ptr<const Card>;
+
 struct CardProps {
-  Card card;
+  CardRef card;
   ui::Callback<int> on_select;
   ui::Callback<int, double, double> on_grab;
   bool operator==(const CardProps& o) const { return card == o.card; }
@@ -27,7 +32,7 @@ struct CardProps {
 };
 
 ui::Element CardView(const CardProps& p) {
-  const Card& c = p.card;
+  const Card& c = *p.card;
   auto select = p.on_select;
   auto grab = p.on_grab;
   const int id = c.id;
@@ -61,7 +66,7 @@ struct Drag {
 };
 
 struct BoardProps {
-  ui::Signal<std::vector<Card>> cards;
+  ui::Signal<std::vector<CardRef>> cards;
   bool operator==(const BoardProps&) const = default;
 };
 
@@ -72,9 +77,9 @@ ui::Element Board(const BoardProps& p) {
   auto on_select = ui::use_callback<int>([selected](int id) { selected.set(id); });
   auto on_grab = ui::use_callback<int, double, double>([drag, cards](int id, double x, double y) {
     // Raised to the end of the list, as a grabbed card comes to the top.
-    cards.update([id](std::vector<Card>& list) {
+    cards.update([id](std::vector<CardRef>& list) {
       const auto it =
-          std::find_if(list.begin(), list.end(), [id](const Card& c) { return c.id == id; });
+          std::find_if(list.begin(), list.end(), [id](const CardRef& c) { return c->id == id; });
       if (it == list.end()) return;
       std::rotate(it, it + 1, list.end());
     });
@@ -83,24 +88,26 @@ ui::Element Board(const BoardProps& p) {
   const auto list = ui::use_keyed_list<CardProps, int>();
   std::vector<CardProps> items;
   items.reserve(cards.get().size());
-  for (const Card& c : cards.get()) items.push_back(CardProps{c, on_select, on_grab});
+  for (const CardRef& c : cards.get()) items.push_back(CardProps{c, on_select, on_grab});
   return div()
       .id("canvas-container")
       .style("position: fixed; inset: 0; overflow: hidden;")
       .on_mouse_move([drag, cards](ui::Event& e) {
         const Drag d = drag.peek();
         if (d.id < 0) return;
-        cards.update([&](std::vector<Card>& all) {
-          for (Card& c : all) {
-            if (c.id != d.id) continue;
-            c.x += e.client_x - d.last_x;
-            c.y += e.client_y - d.last_y;
+        cards.update([&](std::vector<CardRef>& all) {
+          for (CardRef& c : all) {
+            if (c->id != d.id) continue;
+            auto moved = std::make_shared<Card>(*c);
+            moved->x += e.client_x - d.last_x;
+            moved->y += e.client_y - d.last_y;
+            c = std::move(moved);
           }
         });
         drag.set(Drag{d.id, e.client_x, e.client_y});
       })
       .on_mouse_up([drag] { drag.set(Drag{}); })(div().cls("canvas-nodes-container")(list.build(
-          items, [](const CardProps& item) { return item.card.id; },
+          items, [](const CardProps& item) { return item.card->id; },
           [](const CardProps& item) {
             return div().cls("canvas-node-wrapper")(ui::component(&CardView, item));
           })));
@@ -109,15 +116,15 @@ ui::Element Board(const BoardProps& p) {
 }  // namespace
 
 ui::Element board(int count) {
-  std::vector<Card> all;
+  std::vector<CardRef> all;
   for (int i = 0; i < count; ++i) {
-    all.push_back({i,
-                   160.0 * (i % 12),
-                   120.0 * (i / 12),
-                   "Say #" + std::to_string(i),
-                   {"Hello there.", "Who goes?"}});
+    all.push_back(std::make_shared<const Card>(Card{i,
+                                                    160.0 * (i % 12),
+                                                    120.0 * (i / 12),
+                                                    "Say #" + std::to_string(i),
+                                                    {"Hello there.", "Who goes?"}}));
   }
-  return ui::component(&Board, BoardProps{ui::Signal<std::vector<Card>>(std::move(all))});
+  return ui::component(&Board, BoardProps{ui::Signal<std::vector<CardRef>>(std::move(all))});
 }
 
 }  // namespace bench
