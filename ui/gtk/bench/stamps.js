@@ -1,7 +1,7 @@
 // Benchmark instrumentation, put into the page by the benchmark (never shipped): stamps each
 // pointer move at input (a capture listener on window, which runs before the runtime's
 // document listener), at the DOM mutation it caused (MutationObserver) and at "frame rendered"
-// (a setTimeout(0) posted from the next requestAnimationFrame). With `floor`, page script alone
+// (a setTimeout(0) posted from the next requestAnimationFrame, whose own start is stamped too). With `floor`, page script alone
 // makes the same style change and the runtime never sees the move: the engine's floor.
 (function (floor, selector) {
   'use strict';
@@ -10,7 +10,10 @@
   let grab = null;
   const card = () => document.querySelector(selector);
   function frameStamp(record) {
-    requestAnimationFrame(() => setTimeout(() => { record.frame = performance.now(); }, 0));
+    requestAnimationFrame(() => {
+      record.raf = performance.now();
+      setTimeout(() => { record.frame = performance.now(); }, 0);
+    });
   }
   window.addEventListener('mousedown', (e) => {
     if (!floor) return;
@@ -22,7 +25,7 @@
     if (floor) { grab = null; e.stopImmediatePropagation(); }
   }, { capture: true });
   window.addEventListener('mousemove', (e) => {
-    current = { input: performance.now(), mutation: null, frame: null };
+    current = { input: performance.now(), mutation: null, raf: null, frame: null };
     moves.push(current);
     if (!floor) return;
     e.stopImmediatePropagation();

@@ -21,6 +21,7 @@ double median(std::vector<double> values) {
 Figures figures_of(const nlohmann::json& moves) {
   Figures f;
   std::vector<double> mutation;
+  std::vector<double> raf;
   std::vector<double> frame;
   for (const auto& m : moves) {
     ++f.moves;
@@ -28,20 +29,23 @@ Figures figures_of(const nlohmann::json& moves) {
     ++f.framed;
     const double input = m["input"].get<double>();
     mutation.push_back(m["mutation"].get<double>() - input);
+    if (m["raf"].is_number()) raf.push_back(m["raf"].get<double>() - input);
     frame.push_back(m["frame"].get<double>() - input);
   }
   f.to_mutation_median = median(mutation);
+  f.to_raf_median = median(raf);
   f.to_frame_median = median(frame);
   f.to_frame_p95 = percentile(frame, 0.95);
   return f;
 }
 
 std::string describe(const Figures& f) {
-  char text[160];
+  char text[200];
   std::snprintf(text, sizeof text,
-                "input->mutation %6.2f ms, input->frame median %6.2f ms, p95 %6.2f ms (%d of %d "
-                "moves framed)",
-                f.to_mutation_median, f.to_frame_median, f.to_frame_p95, f.framed, f.moves);
+                "input->mutation %6.2f ms, ->rAF %6.2f ms, input->frame median %6.2f ms, p95 "
+                "%6.2f ms (%d of %d moves framed)",
+                f.to_mutation_median, f.to_raf_median, f.to_frame_median, f.to_frame_p95, f.framed,
+                f.moves);
   return text;
 }
 

@@ -11,6 +11,7 @@ struct Figures {
   int moves = 0;
   int framed = 0;  // moves whose frame was stamped
   double to_mutation_median = 0;
+  double to_raf_median = 0;  // to the start of the frame's animation callbacks
   double to_frame_median = 0;
   double to_frame_p95 = 0;
 };

@@ -54,6 +54,31 @@ class TimedSession final : public ui::Session {
   ui::Session& inner_;
 };
 
+// Writes what the view shows to a PNG file, to look at after a run.
+void snapshot(WebKitWebView* view, const std::string& path) {
+  struct Shot {
+    std::string path;
+    bool done = false;
+  } shot{path};
+  webkit_web_view_get_snapshot(
+      view, WEBKIT_SNAPSHOT_REGION_VISIBLE, WEBKIT_SNAPSHOT_OPTIONS_NONE, nullptr,
+      [](GObject* source, GAsyncResult* result, gpointer data) {
+        auto* s = static_cast<Shot*>(data);
+        if (cairo_surface_t* surface =
+                webkit_web_view_get_snapshot_finish(WEBKIT_WEB_VIEW(source), result, nullptr)) {
+          cairo_surface_write_to_png(surface, s->path.c_str());
+          cairo_surface_destroy(surface);
+        }
+        s->done = true;
+      },
+      &shot);
+  spin_until([&] { return shot.done; });
+}
+
+int cards_shown(WebKitWebView* view) {
+  return evaluate(view, "document.querySelectorAll('.node').length").get<int>();
+}
+
 struct Pattern {
   const char* name;
   std::chrono::microseconds gap;
@@ -96,12 +121,21 @@ void run_webkit_drag(ui::Element root, const DragSetup& setup) {
   const std::string card = "[data-bench-card]";
   for (const bool floor : {false, true}) {
     for (const Pattern& pattern : patterns) {
+      if (std::getenv("BENCH_ISOLATED") && pattern.moves != 60) continue;
       evaluate(view, "window.__old_page = true; 0");
       webkit_web_view_reload(view);
       spin_until([&] {
         return evaluate(view, "!window.__old_page && !!(" + setup.find_card + ")") == true;
       });
       evaluate(view, "(" + setup.find_card + ").setAttribute('data-bench-card', ''); 0");
+      if (const char* css = std::getenv("BENCH_CSS")) {
+        evaluate(view, std::string(
+                           "(() => { const s = document.createElement('style'); s.textContent = ") +
+                           json(css).dump() + "; document.head.appendChild(s); })(); 0");
+      }
+      if (const char* js = std::getenv("BENCH_JS")) {
+        std::fprintf(stderr, "probe: %s\n", evaluate(view, std::string(js)).dump().c_str());
+      }
       evaluate(view, setup.stamps + "(" + (floor ? "true" : "false") + ", '" + card + "'); 0");
       ui::testing::focus_window(host.window());
       const json box = evaluate(view, "(() => { const r = document.querySelector('" + card +
@@ -122,6 +156,13 @@ void run_webkit_drag(ui::Element root, const DragSetup& setup) {
       spin_until([&] { return done; }, std::chrono::seconds(60));
       driver.join();
       ui::testing::spin_for(std::chrono::milliseconds(300));
+      if (const char* js = std::getenv("BENCH_AFTER")) {
+        std::printf("after: %s\n", evaluate(view, std::string(js)).dump().c_str());
+      }
+      if (const char* dir = std::getenv("BENCH_SHOTS")) {
+        snapshot(view, std::string(dir) + "/" + std::to_string(cards_shown(view)) + "-" +
+                           (floor ? "floor" : "runtime") + ".png");
+      }
       const Figures f = figures_of(evaluate(view, "window.__bench.moves"));
       std::printf("%s  %-8s %-24s %s", setup.label.c_str(), floor ? "floor" : "runtime",
                   pattern.name, describe(f).c_str());

@@ -2,6 +2,10 @@
 // Drags a card in WebKitGTK in the desktop host under Xvfb, with real pointer motion (XTest
 // from a thread of its own, as a user's mouse would come), and prints the page's figures
 // beside the engine's floor (the same style change made by page script alone).
+// For bisecting what a frame costs, in every page load before the drag: BENCH_CSS adds a style
+// sheet, BENCH_JS runs a script and prints its value; BENCH_AFTER runs one after the drag and
+// prints it; BENCH_SHOTS names a folder for a snapshot of each run; BENCH_ISOLATED skips the
+// burst.
 
 #include <functional>
 #include <string>

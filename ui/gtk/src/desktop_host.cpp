@@ -68,6 +68,11 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
   context_ = webkit_web_context_new_ephemeral();
   scheme_.register_on(context_);
   web_view_ = WEBKIT_WEB_VIEW(webkit_web_view_new_with_context(context_));
+  // Paints only what changed, on the CPU. The default composites every frame with GL, which
+  // without a GPU (a software GL such as llvmpipe) costs several times what a card drag's
+  // small repaint does; the page has nothing that needs compositing.
+  webkit_settings_set_hardware_acceleration_policy(webkit_web_view_get_settings(web_view_),
+                                                   WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
   g_signal_connect(web_view_, "decide-policy", G_CALLBACK(on_decide_policy), nullptr);
   g_signal_connect(web_view_, "load-changed", G_CALLBACK(on_load_changed), this);
   for (const char* signal : {"key-press-event", "key-release-event", "button-press-event",

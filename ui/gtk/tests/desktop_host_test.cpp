@@ -300,4 +300,9 @@ TEST_F(DesktopHostTest, BatchesFromTheSessionReachThePageAndItsEventsCarryTheirF
   }));
 }
 
+TEST_F(DesktopHostTest, TheViewPaintsWithoutAcceleratedCompositing) {
+  EXPECT_EQ(webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(view())),
+            WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+}
+
 }  // namespace
