@@ -111,7 +111,7 @@ void print(const char* what, int cards, const Figures& f) {
       what, cards, f.median, f.p95, f.worst, f.renders, f.bytes);
 }
 
-void run(int cards) {
+void run(int cards, int steps) {
   BenchRoot root;
   ui::headless::HeadlessHost host(ui::component(&Root, RootProps{&root}));
   // The canvas logs every press and release; keep the figures readable.
@@ -124,21 +124,20 @@ void run(int cards) {
     root.version.set(1);
   });
   host.run_until_idle();
-  constexpr int kSteps = 400;
 
   // Found once: finding by selector walks the whole mirror, which no page step does.
   const ui::headless::El container = host.get("#canvas-container");
   const auto nodes = host.find_all(".node");
   const auto title = host.find_all(nodes[nodes.size() / 2], ".node-title")[0];
   host.mouse_down(title, 500, 500);
-  const StepFigures drag = measure_moves(host, container, kSteps, [](int i) {
+  const StepFigures drag = measure_moves(host, container, steps, [](int i) {
     return std::pair{500 + (i % 100), 500 + (i % 37)};
   });
   const std::string drag_batch = host.last_batch();
   host.mouse_up(container, 0, 0);
 
   host.mouse_down(container, 100, 100);
-  const StepFigures pan = measure_moves(host, container, kSteps, [](int i) {
+  const StepFigures pan = measure_moves(host, container, steps, [](int i) {
     return std::pair{100 + (i % 50), 100 - (i % 23)};
   });
   host.mouse_up(container, 0, 0);
@@ -155,7 +154,12 @@ void run(int cards) {
 
 }  // namespace
 
-int main() {
-  for (int cards : {100, 500, 2000}) run(cards);
+// Usage: canvas_bench [STEPS [CARDS...]]   (default 400 steps on 100, 500 and 2,000 cards)
+int main(int argc, char** argv) {
+  const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
+  std::vector<int> counts;
+  for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  if (counts.empty()) counts = {100, 500, 2000};
+  for (int cards : counts) run(cards, steps);
   return 0;
 }
