@@ -15,6 +15,7 @@ namespace editor {
 namespace {
 
 struct CardSlotProps {
+  std::uint64_t id = 0;  // the key, kept here so that matching reads no snapshot
   std::shared_ptr<const GraphNode> node;
   bool selected = false;
   std::shared_ptr<const CardHandles> handles;
@@ -64,7 +65,7 @@ CardSlotProps card_item(CanvasContext& canvas, const GraphNode& node, bool selec
   if (!entry.handles) {
     entry.handles = std::make_shared<const CardHandles>(make_card_handles(canvas, node.id));
   }
-  return CardSlotProps{entry.snapshot, selected, entry.handles};
+  return CardSlotProps{node.id, entry.snapshot, selected, entry.handles};
 }
 
 // Last render's items, so that a render after a write to a few cards touches only those.
@@ -126,7 +127,7 @@ ui::Element node_loop(CanvasContext& canvas, const std::vector<GraphNode>& nodes
   }
   drawn.selected = selected;
   return list.build(
-      drawn.items, [](const CardSlotProps& item) { return item.node->id; }, &CardSlot);
+      drawn.items, [](const CardSlotProps& item) { return item.id; }, &CardSlot);
 }
 
 }  // namespace editor
