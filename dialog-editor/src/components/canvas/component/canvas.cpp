@@ -12,7 +12,7 @@
 #include "components/canvas/canvas_menus/node_context_menu.hpp"
 #include "components/canvas/canvas_menus/port_context_menu.hpp"
 #include "components/canvas/connections/connection_line_element.hpp"
-#include "components/canvas/connections/connection_lines.hpp"
+#include "drawn_lines.hpp"
 #include "float_text.hpp"
 #include "graph/node_geometry.hpp"
 #include "hooks.hpp"
@@ -64,10 +64,11 @@ ui::Element preview_line(const CanvasCells& c, const std::vector<GraphNode>& nod
 }
 
 ui::Element connection_layer(const CanvasCells& c, const std::vector<GraphNode>& nodes,
-                             const std::string& transform) {
+                             const CardChanges& changes, const std::string& transform) {
   // Lines whose ends stay put are kept as they are.
   const auto list = ui::use_keyed_list<ConnectionLine, ConnectionLineKey>();
-  const std::vector<ConnectionLine> lines = connection_lines(nodes);
+  DrawnLines& drawn = ui::use_hook([] { return DrawnLines{}; });
+  const std::vector<ConnectionLine>& lines = drawn.update(nodes, changes);
   return ui::svg::svg()
       .cls("canvas-connections-svg")
       .attr("width", "100%")
@@ -142,6 +143,7 @@ ui::Element Canvas(const CanvasProps& props) {
   const double pan_y = c.pan_y.get();
   const double zoom = c.zoom.get();
   const std::vector<GraphNode>& nodes = c.canvas_nodes.get();
+  const CardChanges changes = c.canvas_nodes.take_changes();
   const std::string transform = fmt::format("translate({}px, {}px) scale({});", plain_float(pan_x),
                                             plain_float(pan_y), plain_float(zoom));
   const auto& warning = c.build_warning.get();
@@ -156,10 +158,11 @@ ui::Element Canvas(const CanvasProps& props) {
       .on_mouse_up([self](ui::Event& e) { canvas_mouse_up(*self, e); })
       .on_wheel([self](ui::Event& e) { canvas_wheel(*self, e); })
       .on_key_down([self](ui::Event& e) { canvas_key_down(*self, e); })(
-          canvas_grid(pan_x, pan_y, zoom), connection_layer(c, nodes, transform),
+          canvas_grid(pan_x, pan_y, zoom), connection_layer(c, nodes, changes, transform),
           div()
               .cls("canvas-nodes-container")
-              .style("transform: " + transform)(node_loop(canvas, nodes, c.selected_node.get())),
+              .style("transform: " +
+                     transform)(node_loop(canvas, nodes, c.selected_node.get(), changes)),
           zoom_controls(self),
           ui::when(warning.has_value(),
                    [&] { return div().cls("canvas-warning-banner")(*warning); }),

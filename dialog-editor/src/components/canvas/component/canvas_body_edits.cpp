@@ -17,10 +17,8 @@ struct Overload : Fs... {
 template <class F>
 void edit_cards(CanvasContext& canvas, std::uint64_t id, F&& edit) {
   bool changed = false;
-  canvas.cells.canvas_nodes.update([&](std::vector<GraphNode>& nodes) {
-    for (GraphNode& node : nodes) {
-      if (node.id == id && edit(node)) changed = true;
-    }
+  canvas.cells.canvas_nodes.update_cards(id, [&](GraphNode& node) {
+    if (edit(node)) changed = true;
   });
   if (changed) notify_graph_changed(canvas);
 }

@@ -14,7 +14,7 @@ CanvasCells use_canvas_cells() {
       .link_drag = ui::use_signal(std::optional<LinkDrag>{}),
       .link_cursor_x = ui::use_signal(0.0),
       .link_cursor_y = ui::use_signal(0.0),
-      .canvas_nodes = ui::use_signal(std::vector<GraphNode>{}),
+      .canvas_nodes = CardListCell::use(),
       .next_id = ui::use_signal(std::uint64_t{0}),
       .last_signature = ui::use_signal(std::optional<std::string>{}),
       .next_node_id = ui::use_signal(std::int64_t{0}),

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "card_list_cell.hpp"
 #include "components/canvas/connections/link_drag.hpp"
 #include "graph/graph_node.hpp"
 #include "signal.hpp"
@@ -22,7 +23,7 @@ struct CanvasCells {
   ui::Signal<std::optional<LinkDrag>> link_drag;
   ui::Signal<double> link_cursor_x;
   ui::Signal<double> link_cursor_y;
-  ui::Signal<std::vector<GraphNode>> canvas_nodes;
+  CardListCell canvas_nodes;
   ui::Signal<std::uint64_t> next_id;
   ui::Signal<std::optional<std::string>> last_signature;
   ui::Signal<std::int64_t> next_node_id;

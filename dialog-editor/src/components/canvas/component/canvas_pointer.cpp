@@ -23,12 +23,9 @@ void move_step(CanvasContext& canvas, std::uint64_t id, double x, double y) {
   const double dy = (y - c.drag_start_mouse_y.peek()) / zoom;
   const double to_x = c.drag_start_x.peek() + dx;
   const double to_y = c.drag_start_y.peek() + dy;
-  c.canvas_nodes.update([&](std::vector<GraphNode>& nodes) {
-    for (GraphNode& node : nodes) {
-      if (node.id != id) continue;
-      node.x = to_x;
-      node.y = to_y;
-    }
+  c.canvas_nodes.update_cards(id, [&](GraphNode& node) {
+    node.x = to_x;
+    node.y = to_y;
   });
   notify_graph_changed(canvas);
 }
@@ -40,12 +37,9 @@ void resize_step(CanvasContext& canvas, std::uint64_t id, double x, double y) {
   const double dy = (y - c.resize_start_mouse_y.peek()) / zoom;
   const double width = at_least(c.resize_start_width.peek() + dx, kMinResizeWidth);
   const double height = at_least(c.resize_start_height.peek() + dy, kMinResizeHeight);
-  c.canvas_nodes.update([&](std::vector<GraphNode>& nodes) {
-    for (GraphNode& node : nodes) {
-      if (node.id != id) continue;
-      node.width = width;
-      node.height = height;
-    }
+  c.canvas_nodes.update_cards(id, [&](GraphNode& node) {
+    node.width = width;
+    node.height = height;
   });
   notify_graph_changed(canvas);
 }

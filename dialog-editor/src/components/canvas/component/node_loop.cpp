@@ -1,17 +1,21 @@
 #include "node_loop.hpp"
 
+#include <cstddef>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "card_handles.hpp"
 #include "component.hpp"
 #include "components/node/node.hpp"
+#include "hooks.hpp"
 #include "keyed_list.hpp"
 
 namespace editor {
 namespace {
 
 struct CardSlotProps {
+  std::uint64_t id = 0;  // the key, kept here so that matching reads no snapshot
   std::shared_ptr<const GraphNode> node;
   bool selected = false;
   std::shared_ptr<const CardHandles> handles;
@@ -61,20 +65,69 @@ CardSlotProps card_item(CanvasContext& canvas, const GraphNode& node, bool selec
   if (!entry.handles) {
     entry.handles = std::make_shared<const CardHandles>(make_card_handles(canvas, node.id));
   }
-  return CardSlotProps{entry.snapshot, selected, entry.handles};
+  return CardSlotProps{node.id, entry.snapshot, selected, entry.handles};
+}
+
+// Last render's items, so that a render after a write to a few cards touches only those.
+struct DrawnCards {
+  std::vector<CardSlotProps> items;
+  std::unordered_map<std::uint64_t, std::size_t> at;  // graph id -> position; ids are unique
+  std::optional<std::uint64_t> selected;
+  bool reusable = false;  // false until a full pass, and while two cards share a graph id
+};
+
+void draw_all(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
+              std::optional<std::uint64_t> selected, DrawnCards& drawn) {
+  drawn.items.clear();
+  drawn.items.reserve(nodes.size());
+  drawn.at.clear();
+  for (std::size_t i = 0; i < nodes.size(); ++i) {
+    const GraphNode& node = nodes[i];
+    drawn.items.push_back(card_item(canvas, node, selected == node.id));
+    drawn.at.emplace(node.id, i);
+  }
+  drawn.reusable = drawn.at.size() == nodes.size();
+}
+
+// Redraws the card at the position of `id`, if it is still there.
+bool redraw(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
+            std::optional<std::uint64_t> selected, DrawnCards& drawn, std::uint64_t id) {
+  const auto it = drawn.at.find(id);
+  if (it == drawn.at.end()) return true;
+  const std::size_t i = it->second;
+  if (i >= nodes.size() || nodes[i].id != id) return false;
+  drawn.items[i] = card_item(canvas, nodes[i], selected == id);
+  return true;
+}
+
+bool draw_changes(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
+                  std::optional<std::uint64_t> selected, const CardChanges& changes,
+                  DrawnCards& drawn) {
+  if (changes.all || !drawn.reusable || drawn.items.size() != nodes.size()) return false;
+  for (const std::uint64_t id : changes.ids) {
+    if (!redraw(canvas, nodes, selected, drawn, id)) return false;
+  }
+  if (drawn.selected != selected) {
+    for (const auto& id : {drawn.selected, selected}) {
+      if (id && !redraw(canvas, nodes, selected, drawn, *id)) return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 ui::Element node_loop(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
-                      std::optional<std::uint64_t> selected) {
+                      std::optional<std::uint64_t> selected, const CardChanges& changes) {
   // An unchanged card costs one comparison of its item: its wrapper is neither built nor diffed.
   const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
-  std::vector<CardSlotProps> items;
-  items.reserve(nodes.size());
-  for (const GraphNode& node : nodes) items.push_back(card_item(canvas, node, selected == node.id));
+  DrawnCards& drawn = ui::use_hook([] { return DrawnCards{}; });
+  if (!draw_changes(canvas, nodes, selected, changes, drawn)) {
+    draw_all(canvas, nodes, selected, drawn);
+  }
+  drawn.selected = selected;
   return list.build(
-      items, [](const CardSlotProps& item) { return item.node->id; }, &CardSlot);
+      drawn.items, [](const CardSlotProps& item) { return item.id; }, &CardSlot);
 }
 
 }  // namespace editor

@@ -4,6 +4,7 @@
 
 #include "connection_line.hpp"
 #include "graph/graph_node.hpp"
+#include "graph_id_index.hpp"
 
 namespace editor {
 
@@ -11,5 +12,10 @@ namespace editor {
 // A link to an id that no card carries draws nothing; the target is the first card in list
 // order with that graph id.
 std::vector<ConnectionLine> connection_lines(const std::vector<GraphNode>& nodes);
+
+// The lines that start at `node`, one card's share of the above, appended to `lines`;
+// `index` is the index of `nodes`.
+void append_card_lines(const std::vector<GraphNode>& nodes, const GraphIdIndex& index,
+                       const GraphNode& node, std::vector<ConnectionLine>& lines);
 
 }  // namespace editor
