@@ -5,7 +5,7 @@
 // Two ways of writing the canvas run side by side: "each", every card wrapper and every line
 // built and diffed on every render; "keyed list", unchanged items kept as they are. Prints
 // per step: time (median, 95th percentile, worst), allocations, card components rendered
-// and bytes of the batch.
+// and bytes of the reply that carries the step's batch.
 
 #include <algorithm>
 #include <chrono>
@@ -238,7 +238,8 @@ Figures run_steps(ui::Runtime& runtime, std::int64_t target, int steps, std::siz
     g_card_renders = 0;
     const std::uint64_t before = bench::allocations();
     const auto start = std::chrono::steady_clock::now();
-    runtime.handle_message(message, [](std::string) {});
+    // The step's batch comes back in the reply.
+    runtime.handle_message(message, [&bytes](std::string reply) { bytes += reply.size(); });
     const auto done = std::chrono::steady_clock::now();
     allocations += bench::allocations() - before;
     renders += g_card_renders;
