@@ -266,6 +266,20 @@
     request.send();
   }
 
+  // The desktop host holds a pointer press until the page has seen every key typed before it
+  // (WebKit sends presses ahead of keys it still queues): it learns of each key here.
+  const keysSeen = window.webkit && window.webkit.messageHandlers &&
+    window.webkit.messageHandlers.uiKeysSeen;
+  if (keysSeen) {
+    let count = 0;
+    const seen = () => {
+      count += 1;
+      keysSeen.postMessage(count);
+    };
+    window.addEventListener('keydown', seen, { capture: true });
+    window.addEventListener('keyup', seen, { capture: true });
+  }
+
   forgetAll();
   window.__ui = Object.freeze({ receive });
   send({ type: 'connect' });

@@ -79,6 +79,7 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
                              "button-release-event", "motion-notify-event", "scroll-event"}) {
     g_signal_connect(web_view_, signal, G_CALLBACK(count_super_as_meta), nullptr);
   }
+  input_order_ = std::make_unique<InputOrder>(web_view_);
   // A file dropped on the view would navigate to it.
   gtk_drag_dest_unset(GTK_WIDGET(web_view_));
 
@@ -111,6 +112,7 @@ DesktopHost::~DesktopHost() {
   session_.set_waker(nullptr);
   if (idle_source_ != 0) g_source_remove(idle_source_);
   if (about_) gtk_widget_destroy(about_);
+  input_order_.reset();
   gtk_widget_destroy(GTK_WIDGET(window_));
   g_object_unref(context_);
 }
@@ -120,6 +122,7 @@ void DesktopHost::on_page_message(std::string message_json,
   if (is_connect(message_json)) {
     page_ready_ = true;
     unconfirmed_.clear();  // the connect's reset replaces them
+    input_order_->start_page();
   }
   std::weak_ptr<bool> alive = alive_;
   auto answer = [this, alive, reply = std::move(reply)](std::string text) {
@@ -230,7 +233,10 @@ gboolean DesktopHost::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* dec
 }
 
 void DesktopHost::on_load_changed(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  if (event == WEBKIT_LOAD_STARTED) static_cast<DesktopHost*>(data)->page_ready_ = false;
+  if (event != WEBKIT_LOAD_STARTED) return;
+  auto* self = static_cast<DesktopHost*>(data);
+  self->page_ready_ = false;
+  self->input_order_->stop_page();
 }
 
 gboolean DesktopHost::on_delete(GtkWidget*, GdkEvent*, gpointer data) {

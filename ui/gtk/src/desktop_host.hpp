@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app_scheme.hpp"
+#include "input_order.hpp"
 #include "menu.hpp"
 #include "native_menu_bar.hpp"
 #include "serial_gate.hpp"
@@ -34,6 +35,7 @@ class DesktopHost {
   GtkWindow* window() const { return window_; }
   WebKitWebView* web_view() const { return web_view_; }
   GtkWidget* menu_bar() const { return menu_bar_; }  // null without submenus
+  const InputOrder& input_order() const { return *input_order_; }
 
  private:
   void on_page_message(std::string message_json, std::function<void(std::string)> reply);
@@ -59,6 +61,7 @@ class DesktopHost {
   WebKitWebView* web_view_ = nullptr;
   GtkWidget* menu_bar_ = nullptr;
   GtkWidget* about_ = nullptr;
+  std::unique_ptr<InputOrder> input_order_;
   // Batches go to the page only once it has said that it is listening.
   bool page_ready_ = false;
   guint idle_source_ = 0;

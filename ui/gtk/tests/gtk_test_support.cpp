@@ -102,8 +102,11 @@ bool focus_window(GtkWindow* window) {
   return spin_until([&] { return gtk_window_is_active(window); }, std::chrono::seconds(10));
 }
 
-std::optional<PagePoint> click_in_page(GtkWindow* window, WebKitWebView* view,
-                                       const std::string& selector, int button) {
+namespace {
+
+// Moves the pointer over the element, then runs `then` (more xdotool arguments) in the same call.
+std::optional<PagePoint> pointer_to(GtkWindow* window, WebKitWebView* view,
+                                    const std::string& selector, const std::string& then) {
   const nlohmann::json box = evaluate(view, "(() => { const e = document.querySelector(" +
                                                 nlohmann::json(selector).dump() +
                                                 "); if (!e) return null;"
@@ -133,8 +136,21 @@ std::optional<PagePoint> click_in_page(GtkWindow* window, WebKitWebView* view,
       pointer_x == x && pointer_y == y
           ? std::string()
           : "mousemove --sync " + std::to_string(x) + " " + std::to_string(y) + " ";
-  if (!xdotool(move + "click " + std::to_string(button))) return std::nullopt;
+  if (move.empty() && then.empty()) return point;
+  if (!xdotool(move + then)) return std::nullopt;
   return point;
+}
+
+}  // namespace
+
+std::optional<PagePoint> point_at_in_page(GtkWindow* window, WebKitWebView* view,
+                                          const std::string& selector) {
+  return pointer_to(window, view, selector, "");
+}
+
+std::optional<PagePoint> click_in_page(GtkWindow* window, WebKitWebView* view,
+                                       const std::string& selector, int button) {
+  return pointer_to(window, view, selector, "click " + std::to_string(button));
 }
 
 }  // namespace ui::testing

@@ -40,6 +40,12 @@ struct PagePoint {
   double y = 0;
 };
 
+// Moves the X pointer to the middle of the first page element that `selector` matches, without
+// clicking. Returns the point in the page, or nothing when there is no such element or xdotool
+// failed.
+std::optional<PagePoint> point_at_in_page(GtkWindow* window, WebKitWebView* view,
+                                          const std::string& selector);
+
 // Moves the X pointer to the middle of the first page element that `selector` matches and
 // clicks `button` there (1 left, 3 right), as a user would. Returns the point in the page,
 // or nothing when there is no such element or xdotool failed.
