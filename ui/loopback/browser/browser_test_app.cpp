@@ -2,17 +2,10 @@
 // from C++ on every keystroke, and a keyed list of cards whose title fields raise their card
 // to the end of the list. Prints the page's URL, then serves until its input closes.
 
-#include <sys/prctl.h>
-
-#include <csignal>
-#include <cstdio>
-#include <filesystem>
-#include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "loopback_host.hpp"
+#include "serve_until_input_ends.hpp"
 #include "ui.hpp"
 
 namespace {
@@ -80,27 +73,10 @@ ui::Element App() {
 }  // namespace
 
 int main() {
-  // Goes with the test that started it, whatever way the test ends.
-  ::prctl(PR_SET_PDEATHSIG, SIGTERM);
   ui::Runtime runtime;
   runtime.mount(ui::component(&App));
   ui::LoopbackOptions options;
   // No assets of its own: only the page is served.
   options.site = {ui::page_dir_beside_program(), ui::page_dir_beside_program()};
-  auto host = ui::LoopbackHost::start(runtime, options);
-  if (!host) {
-    std::fprintf(stderr, "%s\n", host.error().message.c_str());
-    return 1;
-  }
-  std::printf("%s\n", (*host)->url().c_str());
-  std::fflush(stdout);
-  std::thread watch([&] {
-    std::string line;
-    while (std::getline(std::cin, line)) {
-    }
-    (*host)->stop();
-  });
-  (*host)->run();
-  watch.join();
-  return 0;
+  return ui::serve_until_input_ends(runtime, options);
 }
