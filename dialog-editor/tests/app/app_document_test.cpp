@@ -17,10 +17,8 @@ using common::testing_support::TempFolder;
 using testing_support::AppHarness;
 using testing_support::capture_lines;
 using testing_support::CapturedLines;
+using testing_support::kOneSayResource;
 using Lines = std::vector<std::string>;
-
-constexpr const char* kFerry =
-    "id = 7\nentry_node_id = 1\n\n[[nodes]]\nid = 1\nsay = [\"Hello.\"]\nnext = -1\n";
 
 TEST(App, LinksTheIconThenTheFourStylesheetsIntoTheHead) {
   AppHarness app;
@@ -44,7 +42,7 @@ TEST(App, NewGivesTheCanvasABlankResource) {
 
 TEST(App, OpenReplacesTheDocumentAndTheCanvasReportsItsGraph) {
   TempFolder folder;
-  const auto path = folder.write("ferry.toml", kFerry);
+  const auto path = folder.write("ferry.toml", kOneSayResource);
   AppHarness app;
   const CapturedLines lines = app.open(path);
   EXPECT_EQ(lines.out, (Lines{"Selected file: " + path.string(), "Open command sent",
@@ -55,7 +53,7 @@ TEST(App, OpenReplacesTheDocumentAndTheCanvasReportsItsGraph) {
 
 TEST(App, ARefusedOpenLeavesTheDocumentAsItWas) {
   TempFolder folder;
-  const auto good = folder.write("ferry.toml", kFerry);
+  const auto good = folder.write("ferry.toml", kOneSayResource);
   const auto bad = folder.write("bad.toml", "id = \n");
   AppHarness app;
   app.open(good);

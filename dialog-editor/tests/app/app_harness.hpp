@@ -14,6 +14,10 @@
 
 namespace editor::testing_support {
 
+// A valid resource of one Say node with id 7: what the tests open.
+inline constexpr const char* kOneSayResource =
+    "id = 7\nentry_node_id = 1\n\n[[nodes]]\nid = 1\nsay = [\"Hello.\"]\nnext = -1\n";
+
 class AppHarness {
  public:
   AppHarness();

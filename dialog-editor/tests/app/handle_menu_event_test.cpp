@@ -5,6 +5,7 @@
 
 #include <variant>
 
+#include "app_harness.hpp"
 #include "captured_lines.hpp"
 #include "main/command_channel.hpp"
 #include "main/editor_window.hpp"
@@ -17,11 +18,9 @@ namespace {
 using common::testing_support::TempFolder;
 using testing_support::capture_lines;
 using testing_support::CapturedLines;
+using testing_support::kOneSayResource;
 using testing_support::ScriptedFileDialogs;
 using Lines = std::vector<std::string>;
-
-constexpr const char* kGoodResource =
-    "id = 7\nentry_node_id = 1\n\n[[nodes]]\nid = 1\nsay = [\"Hello.\"]\nnext = -1\n";
 
 class MenuHandler : public ::testing::Test {
  protected:
@@ -60,7 +59,7 @@ TEST_F(MenuHandler, NewAndSaveAreSentAsTheyAre) {
 }
 
 TEST_F(MenuHandler, OpenSendsTheParsedResourceWithItsPath) {
-  const auto path = folder_.write("ferry.toml", kGoodResource);
+  const auto path = folder_.write("ferry.toml", kOneSayResource);
   dialogs_.answer(path);
   const CapturedLines lines = choose(ids_.open);
   EXPECT_EQ(lines.out, (Lines{"Selected file: " + path.string(), "Open command sent"}));
@@ -223,7 +222,7 @@ TEST_F(MenuHandler, AFailedSendStillConfirms) {
 // The sending end's lock is not held while a dialog is open: a choice made meanwhile goes
 // through at once instead of waiting for it.
 TEST_F(MenuHandler, AChoiceWhileADialogIsOpenDoesNotWaitForTheSender) {
-  const auto path = folder_.write("ferry.toml", kGoodResource);
+  const auto path = folder_.write("ferry.toml", kOneSayResource);
   dialogs_.answer(path);
   dialogs_.while_open([&] { handle_menu_event(ids_, ui::MenuEvent{ids_.new_file}); });
   const CapturedLines lines = choose(ids_.open);
