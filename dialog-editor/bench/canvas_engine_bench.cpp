@@ -3,6 +3,7 @@
 // Usage: canvas_engine_bench [CARDS...]   (default 500 2000)
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,14 +23,18 @@ int main(int argc, char** argv) {
       "[...document.querySelectorAll('.node')].find("
       "n => n.querySelector('.node-title').textContent === 'Say #1')";
   for (int cards : counts) {
-    bench::BenchRoot root;
-    ui::Element canvas = ui::component(&bench::Root, bench::RootProps{&root});
+    // A fresh root for each program the harness starts.
+    std::unique_ptr<bench::BenchRoot> root;
+    const auto make_canvas = [&root] {
+      root = std::make_unique<bench::BenchRoot>();
+      return ui::component(&bench::Root, bench::RootProps{root.get()});
+    };
     char label[64];
     std::snprintf(label, sizeof label, "canvas    %5d cards", cards);
-    bench::run_webkit_drag(std::move(canvas), {label, site, find_card, stamps, [&root, cards] {
-                                                 root.resource.set(bench::linked_resource(cards));
-                                                 root.version.set(1);
-                                               }});
+    bench::run_webkit_drag(make_canvas, {label, site, find_card, stamps, [&root, cards] {
+                                           root->resource.set(bench::linked_resource(cards));
+                                           root->version.set(1);
+                                         }});
   }
   return 0;
 }

@@ -2,14 +2,18 @@
 // engine's floor (the same style change made by page script alone).
 // Usage: node chromium_drag_bench.mjs LOOPBACK_BOARD_APP [CARDS...]   (default 500 2000)
 import { readFileSync } from 'node:fs';
-import { withPage } from '../../loopback/browser/harness.mjs';
+import { startServer } from '../../loopback/browser/harness.mjs';
+import { Pointer, withCdpPage } from './cdp_page.mjs';
 
 const [program, ...counts] = process.argv.slice(2);
 const stamps = readFileSync(new URL('./stamps.js', import.meta.url), 'utf8');
 const CARD = '#card-5';
+// Moves 50 ms apart would keep one phase against a 60 Hz frame clock for a whole run, so each
+// is put off by a different part of a frame (golden-ratio steps) to sample all phases.
+const FRAME_MS = 1000 / 60;
 const patterns = [
-  { name: 'isolated (50 ms apart)', gap: 50, moves: 60 },
-  { name: 'burst (every 4 ms, 2 s)', gap: 4, moves: 500 },
+  { name: 'isolated (50 ms apart)', gap: 50, moves: 200, spread: true },
+  { name: 'burst (every 4 ms, 2 s)', gap: 4, moves: 500, spread: false },
 ];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
@@ -38,47 +42,56 @@ function describe(moves) {
 }
 
 async function drag(page, pattern) {
-  const box = await page.locator(`${CARD} .node-title`).boundingBox();
+  const box = await page.box(`${CARD} .node-title`);
   const x = box.x + 20;
   const y = box.y + box.height / 2;
-  await page.mouse.move(x, y);
-  await page.mouse.down();
+  await page.mouse('mouseMoved', x, y);
+  await page.mouse('mousePressed', x, y);
   await sleep(200);
-  // Sent on the clock, not one after another's handling, as a real mouse would.
-  const sent = [];
+  // Made on the clock, not one after another's handling, as a real mouse would.
+  const pointer = new Pointer(page);
   const start = performance.now();
   for (let i = 1; i <= pattern.moves; i += 1) {
-    const due = start + i * pattern.gap;
+    const due = start + i * pattern.gap + (pattern.spread ? ((i * 0.6180339887) % 1) * FRAME_MS : 0);
     const wait = due - performance.now();
     if (wait > 0) await sleep(wait);
-    sent.push(page.mouse.move(x + (i % 200), y + Math.floor((i % 100) / 2)));
+    pointer.move(x + (i % 200), y + Math.floor((i % 100) / 2));
   }
-  await Promise.all(sent);
+  await pointer.settled();
   await sleep(300);
-  await page.mouse.up();
+  await page.mouse('mouseReleased', x + (pattern.moves % 200), y);
+}
+
+// Each drag gets a fresh program and browser: a page loaded again and again in one browser
+// grows slower, which would tax whichever mode runs later.
+async function measure(cards, floor, pattern) {
+  const server = startServer(program, [cards]);
+  try {
+    return await withCdpPage(await server.url, { width: 1400, height: 1000 }, async (page) => {
+      await page.waitFor(`${CARD} .node-title`);
+      await page.evaluate(`${stamps}(${floor}, '${CARD}')`);
+      await drag(page, pattern);
+      return page.evaluate('window.__bench.moves');
+    });
+  } finally {
+    server.child.kill('SIGTERM');
+  }
 }
 
 for (const cards of (counts.length > 0 ? counts : ['500', '2000'])) {
-  await withPage(program, [cards], async (page) => {
-    await page.setViewportSize({ width: 1400, height: 1000 });
-    const medians = new Map();  // pattern name -> [runtime, floor]
-    for (const floor of [false, true]) {
-      for (const pattern of patterns) {
-        await page.reload();
-        await page.waitForSelector(`${CARD} .node-title`);
-        await page.evaluate(`${stamps}(${floor}, '${CARD}')`);
-        await drag(page, pattern);
-        const moves = await page.evaluate(() => window.__bench.moves);
-        console.log(`chromium  ${cards.padStart(5)} cards  ${(floor ? 'floor' : 'runtime').padEnd(8)} ` +
-          `${pattern.name.padEnd(24)} ${describe(moves)}`);
-        if (!medians.has(pattern.name)) medians.set(pattern.name, []);
-        medians.get(pattern.name).push(frameMedian(moves));
-      }
+  const medians = new Map();  // pattern name -> [runtime, floor]
+  for (const floor of [false, true]) {
+    for (const pattern of patterns) {
+      const moves = await measure(cards, floor, pattern);
+      console.log(`chromium  ${cards.padStart(5)} cards  ${(floor ? 'floor' : 'runtime').padEnd(8)} ` +
+        `${pattern.name.padEnd(24)} ${describe(moves)}`);
+      if (!medians.has(pattern.name)) medians.set(pattern.name, []);
+      medians.get(pattern.name).push(frameMedian(moves));
     }
-    for (const [name, [runtime, floor]] of medians) {
-      console.log(`chromium  ${cards.padStart(5)} cards  ratio    ${name.padEnd(24)} ` +
-        `input->frame runtime/floor ${(runtime / floor).toFixed(2)}x`);
-    }
-  }, { limitMs: 600000 });
+  }
+  for (const [name, [runtime, floor]] of medians) {
+    console.log(`chromium  ${cards.padStart(5)} cards  ratio    ${name.padEnd(24)} ` +
+      `input->frame runtime/floor ${(runtime / floor).toFixed(2)}x`);
+  }
 }
 process.exit(0);

@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   for (int cards : counts) {
     char label[64];
     std::snprintf(label, sizeof label, "webkitgtk %5d cards", cards);
-    bench::run_webkit_drag(bench::board(cards),
+    bench::run_webkit_drag([cards] { return bench::board(cards); },
                            {label, site, "document.querySelector('#card-5')", stamps});
   }
   return 0;

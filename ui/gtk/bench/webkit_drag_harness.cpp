@@ -5,6 +5,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -83,7 +84,12 @@ struct Pattern {
   const char* name;
   std::chrono::microseconds gap;
   int moves;
+  // Moves 50 ms apart would keep one phase against a 60 Hz frame clock for a whole run, so
+  // each is put off by a different part of a frame (golden-ratio steps) to sample all phases.
+  bool spread_over_frame;
 };
+
+constexpr double kFrameMicroseconds = 1e6 / 60;
 
 // Holds the title at (x, y) and moves by one pixel per step, from a connection of its own.
 void drag(int x, int y, const Pattern& pattern) {
@@ -92,10 +98,14 @@ void drag(int x, int y, const Pattern& pattern) {
   XTestFakeButtonEvent(display, 1, True, 0);
   XFlush(display);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  auto next = Clock::now();
+  const auto start = Clock::now();
   for (int i = 1; i <= pattern.moves; ++i) {
-    next += pattern.gap;
-    std::this_thread::sleep_until(next);
+    auto due = start + i * pattern.gap;
+    if (pattern.spread_over_frame) {
+      due += std::chrono::microseconds(
+          static_cast<long>(std::fmod(i * 0.6180339887, 1.0) * kFrameMicroseconds));
+    }
+    std::this_thread::sleep_until(due);
     XTestFakeMotionEvent(display, -1, x + (i % 200), y + (i % 100) / 2, 0);
     XFlush(display);
   }
@@ -107,26 +117,25 @@ void drag(int x, int y, const Pattern& pattern) {
 
 }  // namespace
 
-void run_webkit_drag(ui::Element root, const DragSetup& setup) {
-  ui::Runtime runtime;
-  runtime.mount(std::move(root));
-  runtime.run_guarded(setup.prepare);
-  TimedSession timed(runtime);
-  ui::DesktopHost host(ui::WindowConfig{"Drag bench", 1400, 1000, false}, ui::MenuBar{}, timed,
-                       setup.site, [] {});
-  WebKitWebView* view = host.web_view();
-  const Pattern patterns[] = {{"isolated (50 ms apart)", std::chrono::milliseconds(50), 60},
-                              {"burst (every 4 ms, 2 s)", std::chrono::milliseconds(4), 500}};
-  // Tagged after each load, so that the floor and the runtime drag the same card.
+void run_webkit_drag(const std::function<ui::Element()>& make_root, const DragSetup& setup) {
+  const Pattern patterns[] = {
+      {"isolated (50 ms apart)", std::chrono::milliseconds(50), 200, true},
+      {"burst (every 4 ms, 2 s)", std::chrono::milliseconds(4), 500, false}};
+  // Tagged after the load, so that the floor and the runtime drag the same card.
   const std::string card = "[data-bench-card]";
   for (const bool floor : {false, true}) {
     for (const Pattern& pattern : patterns) {
-      if (std::getenv("BENCH_ISOLATED") && pattern.moves != 60) continue;
-      evaluate(view, "window.__old_page = true; 0");
-      webkit_web_view_reload(view);
-      spin_until([&] {
-        return evaluate(view, "!window.__old_page && !!(" + setup.find_card + ")") == true;
-      });
+      if (std::getenv("BENCH_ISOLATED") && !pattern.spread_over_frame) continue;
+      // Each drag gets a fresh program and view: a page loaded again and again in one view
+      // grows slower, which would tax whichever mode runs later.
+      ui::Runtime runtime;
+      runtime.mount(make_root());
+      runtime.run_guarded(setup.prepare);
+      TimedSession timed(runtime);
+      ui::DesktopHost host(ui::WindowConfig{"Drag bench", 1400, 1000, false}, ui::MenuBar{}, timed,
+                           setup.site, [] {});
+      WebKitWebView* view = host.web_view();
+      spin_until([&] { return evaluate(view, "!!(" + setup.find_card + ")") == true; });
       evaluate(view, "(" + setup.find_card + ").setAttribute('data-bench-card', ''); 0");
       if (const char* css = std::getenv("BENCH_CSS")) {
         evaluate(view, std::string(

@@ -23,9 +23,10 @@ struct DragSetup {
   std::function<void()> prepare = [] {};  // program code run once the root is mounted
 };
 
-// Runs `root` in a desktop host and drags its card: isolated moves and a burst, through the
-// runtime and as the floor. Needs an X display and GTK initialised.
-void run_webkit_drag(ui::Element root, const DragSetup& setup);
+// Runs the root that `make_root` gives in a desktop host and drags its card: isolated moves and
+// a burst, through the runtime and as the floor, each in a fresh program and view. Needs an X
+// display and GTK initialised.
+void run_webkit_drag(const std::function<ui::Element()>& make_root, const DragSetup& setup);
 
 // Starts Xvfb and GTK and reads the stamps script; false (with a message) when either fails.
 bool start_webkit_bench(std::string& stamps);

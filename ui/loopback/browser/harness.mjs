@@ -13,7 +13,7 @@ export const CHROMIUM_ARGS = [
 ];
 
 // The program prints its URL as its first line.
-function startServer(program, args) {
+export function startServer(program, args) {
   const child = spawn(program, args, { stdio: ['pipe', 'pipe', 'inherit'] });
   const url = new Promise((resolve, reject) => {
     const lines = createInterface({ input: child.stdout });
