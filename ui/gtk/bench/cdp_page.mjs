@@ -125,6 +125,8 @@ export async function withCdpPage(url, { width, height }, body) {
       'about:blank'],
     { stdio: ['ignore', 'ignore', 'ignore', 'pipe', 'pipe'] });
   const exited = new Promise((resolve) => browser.once('exit', resolve));
+  const orphaned = () => browser.kill('SIGKILL');  // the benchmark ended on a hang or an error
+  process.once('exit', orphaned);
   const connection = new Connection(browser.stdio[3], browser.stdio[4]);
   try {
     const { targetId } = await connection.send('Target.createTarget', { url: 'about:blank' });
@@ -141,6 +143,7 @@ export async function withCdpPage(url, { width, height }, body) {
     const killer = setTimeout(() => browser.kill('SIGKILL'), 5000);
     await exited;
     clearTimeout(killer);
+    process.off('exit', orphaned);
     rmSync(profile, { recursive: true, force: true, maxRetries: 5 });
   }
 }

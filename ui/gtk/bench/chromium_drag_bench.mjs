@@ -16,6 +16,11 @@ const patterns = [
   { name: 'burst (every 4 ms, 2 s)', gap: 4, moves: 500, spread: false },
 ];
 const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+// A hung browser must not hold the run forever.
+setTimeout(() => {
+  console.error('chromium_drag_bench: timed out');
+  process.exit(1);
+}, 30 * 60000).unref();
 
 function percentile(values, p) {
   if (values.length === 0) return 0;
