@@ -10,7 +10,7 @@ packages=(
   libtomlplusplus-dev nlohmann-json3-dev libfmt-dev
   libgtk-3-dev libwebkit2gtk-4.1-dev
   xvfb xauth xdotool imagemagick
-  libcpp-httplib-dev chromium
+  libcpp-httplib-dev libwebsocketpp-dev libasio-dev chromium
 )
 
 missing=()

@@ -11,7 +11,8 @@ namespace base {
 
 struct Error {
   std::string message;
-  bool operator==(const Error&) const = default;
+  // Spelled out, not defaulted: one file built as C++17 includes this header.
+  bool operator==(const Error& other) const { return message == other.message; }
 };
 
 template <class T>

@@ -7,8 +7,9 @@ function(ui_page_beside target)
   if(NOT out_dir)
     get_target_property(out_dir ${target} BINARY_DIR)
   endif()
-  set(sources ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/index.html ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/runtime.js)
-  set(copies ${out_dir}/ui/index.html ${out_dir}/ui/runtime.js)
+  set(names index.html runtime.js event_worker.js)
+  list(TRANSFORM names PREPEND ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/ OUTPUT_VARIABLE sources)
+  list(TRANSFORM names PREPEND ${out_dir}/ui/ OUTPUT_VARIABLE copies)
   add_custom_command(
     OUTPUT ${copies}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${out_dir}/ui

@@ -173,18 +173,79 @@
     }
   }
 
+  // Over the loopback host a worker can hold a WebSocket for the events: a synchronous
+  // request costs a browser several times a socket message's round trip. This thread waits for
+  // the worker's reply on shared memory, so an event is still answered before its listener
+  // returns. See event_worker.js for the layout.
+  const SOCKET_PIECE_BYTES = 1 << 16;
+  const WAITING = 0;
+  const PIECE = 1;
+  const LAST = 2;
+  const BROKEN = 3;
+  let socket = null;  // { worker, control, data } once asked for
+
+  function openSocket(url) {
+    if (typeof url !== 'string' || !self.crossOriginIsolated || typeof Worker !== 'function') return;
+    try {
+      const shared = new SharedArrayBuffer(16 + SOCKET_PIECE_BYTES);
+      const control = new Int32Array(shared, 0, 4);
+      const data = new Uint8Array(shared, 16);
+      const worker = new Worker('ui/event_worker.js');
+      worker.postMessage({ url, control, data });
+      socket = { worker, control, data };
+    } catch (error) {
+      socket = null;  // events keep going by request
+    }
+  }
+
+  function socketReady() {
+    return socket !== null && Atomics.load(socket.control, 1) === 1;
+  }
+
+  function overSocket(text) {
+    const { worker, control, data } = socket;
+    Atomics.store(control, 0, WAITING);
+    worker.postMessage(text);
+    const pieces = [];
+    for (;;) {
+      const state = Atomics.load(control, 0);
+      if (state === PIECE || state === LAST) {
+        pieces.push(data.slice(0, Atomics.load(control, 2)));
+        if (state === LAST) break;
+        Atomics.store(control, 0, WAITING);
+        Atomics.notify(control, 0);
+      } else if (state === BROKEN) {
+        socket = null;
+        throw new Error('the event socket closed');
+      }
+    }
+    if (pieces.length === 1) return new TextDecoder().decode(pieces[0]);
+    const whole = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
+    let at = 0;
+    for (const piece of pieces) {
+      whole.set(piece, at);
+      at += piece.length;
+    }
+    return new TextDecoder().decode(whole);
+  }
+
+  function overRequest(text) {
+    const request = new XMLHttpRequest();
+    request.open('POST', 'ui/event', false);
+    request.setRequestHeader('Content-Type', 'application/json');
+    request.send(text);
+    return request.responseText;
+  }
+
   // Sends a message and applies the batches its reply carries before returning, so that the
   // page is up to date before the browser handles the next input. Returns the reply, or null
   // when the host could not be reached.
   function send(message) {
     message.ack = expected === null ? -1 : expected - 1;
-    const request = new XMLHttpRequest();
-    request.open('POST', 'ui/event', false);
-    request.setRequestHeader('Content-Type', 'application/json');
     let reply;
     try {
-      request.send(JSON.stringify(message));
-      reply = JSON.parse(request.responseText);
+      const text = JSON.stringify(message);
+      reply = JSON.parse(socketReady() ? overSocket(text) : overRequest(text));
     } catch (error) {
       console.error('ui: event ' + message.type + ' not delivered: ' + error.message);
       return null;
@@ -282,6 +343,7 @@
 
   forgetAll();
   window.__ui = Object.freeze({ receive });
-  send({ type: 'connect' });
+  const connected = send({ type: 'connect' });
+  if (connected !== null) openSocket(connected.socket);
   if (location.protocol === 'http:' || location.protocol === 'https:') poll();
 })();

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "batch_log.hpp"
+#include "event_socket.hpp"
 
 namespace ui {
 
@@ -54,12 +55,29 @@ std::optional<std::string_view> query_value(std::string_view query, std::string_
   return std::nullopt;
 }
 
-// The seq up to which the page says it has applied batches; -1 when it does not say.
-std::int64_t ack_of(const std::string& message_json) {
+// What the host itself reads of an event message.
+struct EventHead {
+  std::int64_t ack = -1;  // the seq up to which the page has applied batches; -1: not said
+  bool connect = false;
+};
+
+EventHead head_of(const std::string& message_json) {
   const nlohmann::json message = nlohmann::json::parse(message_json, nullptr, false);
-  if (!message.is_object()) return -1;
+  if (!message.is_object()) return {};
+  EventHead head;
   const auto ack = message.find("ack");
-  return ack != message.end() && ack->is_number_integer() ? ack->get<std::int64_t>() : -1;
+  if (ack != message.end() && ack->is_number_integer()) head.ack = ack->get<std::int64_t>();
+  const auto type = message.find("type");
+  head.connect = type != message.end() && *type == "connect";
+  return head;
+}
+
+// `reply` naming the event socket, for a page that can use it.
+std::string with_socket(const std::string& reply, const std::string& socket_url) {
+  nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
+  if (!parsed.is_object()) return reply;
+  parsed["socket"] = socket_url;
+  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 // `reply` with `earlier` (a JSON array of batches) in front of its own batches.
@@ -101,6 +119,7 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
   bool stopping = false;  // `run` returns
   bool closing = false;   // the host goes: waiting requests end
   loopback::BatchLog log;
+  std::unique_ptr<loopback::EventSocket> socket;  // set once at start, before any request
 
   struct PendingReply {
     std::optional<std::string> text;
@@ -143,31 +162,43 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
     return Handled::Handled;
   }
 
-  // Runs on an HTTP thread: hands the message to the session's thread and waits for the reply.
-  void on_event(const httplib::Request& request, httplib::Response& response) {
-    const std::int64_t ack = ack_of(request.body);
-    auto pending = std::make_shared<PendingReply>();
-    std::unique_lock lock(mutex);
-    jobs.push_back([this, body = request.body, ack, pending] {
-      {
-        std::lock_guard guard(mutex);
-        log.acknowledge(ack);
-      }
-      std::weak_ptr<State> weak = weak_from_this();
-      session->handle_message(body, [weak, ack, pending](std::string reply) {
-        const auto state = weak.lock();
-        if (!state) return;
+  // Hands an event, from either path, to the session's thread; `reply` gets the whole reply
+  // there, under the lock.
+  void submit_event(std::string body, std::function<void(std::string)> reply) {
+    const EventHead head = head_of(body);
+    {
+      std::lock_guard lock(mutex);
+      jobs.push_back([this, body = std::move(body), head, reply = std::move(reply)] {
         {
+          std::lock_guard guard(mutex);
+          log.acknowledge(head.ack);
+        }
+        std::weak_ptr<State> weak = weak_from_this();
+        session->handle_message(body, [weak, head, reply](std::string text) {
+          const auto state = weak.lock();
+          if (!state) return;
           std::lock_guard guard(state->mutex);
           // Batches sent by other paths that the page may not have yet come first.
-          pending->text = state->log.has_after(ack)
-                              ? with_earlier_batches(reply, state->log.json_after(ack))
-                              : std::move(reply);
-        }
-        state->replies.notify_all();
+          if (state->log.has_after(head.ack)) {
+            text = with_earlier_batches(text, state->log.json_after(head.ack));
+          }
+          if (head.connect && state->socket) text = with_socket(text, state->socket->url());
+          reply(std::move(text));
+        });
       });
-    });
+    }
     session_work.notify_one();
+  }
+
+  // Runs on an HTTP thread: waits for the reply of the event it hands over.
+  void on_event(const httplib::Request& request, httplib::Response& response) {
+    auto pending = std::make_shared<PendingReply>();
+    std::weak_ptr<State> weak = weak_from_this();
+    submit_event(request.body, [weak, pending](std::string text) {
+      pending->text = std::move(text);
+      if (const auto state = weak.lock()) state->replies.notify_all();
+    });
+    std::unique_lock lock(mutex);
     replies.wait(lock, [&] { return pending->text.has_value() || closing; });
     if (!pending->text) return answer(response, 503, "Closing", "text/plain");
     answer(response, 200, *pending->text, kJsonType);
@@ -233,6 +264,7 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
     replies.notify_all();
     server.stop();
     if (listener.joinable()) listener.join();
+    socket.reset();
   }
 };
 
@@ -258,6 +290,10 @@ common::Result<std::unique_ptr<LoopbackHost>> LoopbackHost::start(Session& sessi
     httplib::default_socket_options(fd);
     raw->listen_fd = fd;
   });
+  // Cross-origin isolation gives the page the shared memory it waits on for the event
+  // socket's replies; the page loads nothing from other origins.
+  server.set_default_headers({{"Cross-Origin-Opener-Policy", "same-origin"},
+                              {"Cross-Origin-Embedder-Policy", "require-corp"}});
   server.set_pre_routing_handler(
       [raw](const httplib::Request& request, httplib::Response& response) {
         return raw->route(request, response);
@@ -283,6 +319,12 @@ common::Result<std::unique_ptr<LoopbackHost>> LoopbackHost::start(Session& sessi
   ::inet_ntop(AF_INET, &address.sin_addr, text, sizeof text);
   state->address = text;
   state->port = ntohs(address.sin_port);
+  auto socket = loopback::EventSocket::start(
+      state->port, [raw](std::string message, loopback::EventSocket::Reply reply) {
+        raw->submit_event(std::move(message), std::move(reply));
+      });
+  if (!socket) return common::fail(socket.error().message);
+  state->socket = std::move(*socket);
   state->listener = std::thread([raw] { raw->server.listen_after_bind(); });
 
   std::weak_ptr<State> weak = state;

@@ -11,6 +11,7 @@
 #include "fake_session.hpp"
 #include "http_client.hpp"
 #include "temp_dir.hpp"
+#include "websocket_client.hpp"
 
 namespace {
 
@@ -21,6 +22,7 @@ using ui::loopback::testing::http_call;
 using ui::loopback::testing::HttpCall;
 using ui::loopback::testing::HttpReply;
 using ui::loopback::testing::post_call;
+using ui::loopback::testing::WebSocketClient;
 
 class LoopbackHostTest : public ::testing::Test {
  protected:
@@ -234,6 +236,79 @@ TEST_F(LoopbackHostTest, ListensOnTheLoopbackAddressOnly) {
   // Another address of the loopback range reaches a socket bound to any address, not this one.
   EXPECT_EQ(http_call("127.0.0.2", host_->port(), get_call("/")).status, 0);
   EXPECT_EQ(get("/").status, 200);
+}
+
+// The connect's reply names the event socket; an event sent on it is handled like one sent by
+// request, acknowledgement and earlier batches included.
+TEST_F(LoopbackHostTest, EventsGoOnTheSocketTheConnectNames) {
+  session_.prevent_default_for("contextmenu");
+  start();
+  const HttpReply page = get("/");
+  // Cross-origin isolation is what gives the page shared memory to wait on.
+  EXPECT_EQ(page.headers.at("cross-origin-opener-policy"), "same-origin");
+  EXPECT_EQ(page.headers.at("cross-origin-embedder-policy"), "require-corp");
+  const json connected = json::parse(post_event({{"type", "connect"}}).body);
+  const std::string url = connected.value("socket", "");
+  const std::string prefix = "ws://127.0.0.1:";
+  ASSERT_TRUE(url.starts_with(prefix) && url.ends_with("/ui/events")) << connected;
+  const auto socket_port = static_cast<std::uint16_t>(std::stoi(url.substr(prefix.size())));
+  EXPECT_FALSE(json::parse(post_event({{"type", "click"}, {"target", 1}}).body).contains("socket"));
+
+  const std::string origin = "http://127.0.0.1:" + std::to_string(host_->port());
+  WebSocketClient socket(socket_port, "/ui/events", "127.0.0.1:" + std::to_string(socket_port),
+                         origin);
+  ASSERT_EQ(socket.status(), 101);
+  ASSERT_TRUE(socket.send_text(json({{"type", "contextmenu"}, {"target", 1}}).dump()));
+  EXPECT_EQ(json::parse(socket.receive_text().value_or("null")), json({{"prevent_default", true}}));
+
+  session_.queue_batch({{"settxt", 2, "two"}});
+  while (host_->kept_batches() < 1) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(socket.send_text(json({{"type", "click"}, {"target", 1}, {"ack", 1}}).dump()));
+  const json reply = json::parse(socket.receive_text().value_or("null"));
+  ASSERT_TRUE(reply.contains("batches")) << reply;
+  EXPECT_EQ(reply["batches"][0]["seq"], 2);
+  ASSERT_TRUE(socket.send_text(json({{"type", "click"}, {"target", 1}, {"ack", 2}}).dump()));
+  EXPECT_EQ(socket.receive_text(), R"({"prevent_default":false})");
+  EXPECT_EQ(host_->kept_batches(), 0u);
+
+  // A reply longer than one frame's short forms.
+  const std::string long_text(100000, 'x');
+  ASSERT_TRUE(
+      socket.send_text(json({{"type", "input"}, {"target", 1}, {"value", long_text}}).dump()));
+  EXPECT_TRUE(socket.receive_text().has_value());
+  EXPECT_EQ(session_.last_message("input")["value"], long_text);
+}
+
+// A WebSocket is not bound by the same-origin rule: the socket itself checks who asks.
+TEST_F(LoopbackHostTest, TheSocketRefusesOtherOriginsNamesAndPaths) {
+  start();
+  const json connected = json::parse(post_event({{"type", "connect"}}).body);
+  const std::string url = connected.value("socket", "");
+  ASSERT_FALSE(url.empty()) << connected;
+  const auto port =
+      static_cast<std::uint16_t>(std::stoi(url.substr(std::string("ws://127.0.0.1:").size())));
+  const std::string page = std::to_string(host_->port());
+  const std::string self = std::to_string(port);
+  struct Case {
+    const char* what;
+    std::string path, host, origin;
+    int status;
+  };
+  const Case cases[] = {
+      {"the page's origin", "/ui/events", "127.0.0.1:" + self, "http://127.0.0.1:" + page, 101},
+      {"by localhost", "/ui/events", "localhost:" + self, "http://localhost:" + page, 101},
+      {"another site", "/ui/events", "127.0.0.1:" + self, "http://attacker.example", 403},
+      {"another port of this machine", "/ui/events", "127.0.0.1:" + self,
+       "http://127.0.0.1:" + self, 403},
+      {"a rebound name", "/ui/events", "attacker.example:" + self, "http://127.0.0.1:" + page, 403},
+      {"another path", "/other", "127.0.0.1:" + self, "http://127.0.0.1:" + page, 403},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WebSocketClient socket(port, c.path, c.host, c.origin);
+    EXPECT_EQ(socket.status(), c.status);
+  }
+  EXPECT_EQ(session_.count("click"), 0u);
 }
 
 }  // namespace
