@@ -183,6 +183,7 @@
   const LAST = 2;
   const BROKEN = 3;
   let socket = null;  // { worker, control, data } once asked for
+  const decoder = new TextDecoder();
 
   function openSocket(url) {
     if (typeof url !== 'string' || !self.crossOriginIsolated || typeof Worker !== 'function') return;
@@ -219,14 +220,14 @@
         throw new Error('the event socket closed');
       }
     }
-    if (pieces.length === 1) return new TextDecoder().decode(pieces[0]);
+    if (pieces.length === 1) return decoder.decode(pieces[0]);
     const whole = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
     let at = 0;
     for (const piece of pieces) {
       whole.set(piece, at);
       at += piece.length;
     }
-    return new TextDecoder().decode(whole);
+    return decoder.decode(whole);
   }
 
   function overRequest(text) {
