@@ -199,8 +199,40 @@
     }
   }
 
+  // Some engines carry a worker's socket traffic through the page's own thread, so a reply
+  // can never come while that thread waits for it. Before the first event goes on the socket,
+  // one message the host answers by itself shows whether it can; if not in time, the socket
+  // is dropped and the events keep going by request.
+  const PROBE = 'probe';
+  const PROBE_WAIT_MS = 3000;
+  let socketProbed = false;
+
+  function dropSocket() {
+    socket.worker.terminate();
+    socket = null;
+  }
+
+  function probeSocket() {
+    const { worker, control, data } = socket;
+    Atomics.store(control, 0, WAITING);
+    worker.postMessage(PROBE);
+    const deadline = performance.now() + PROBE_WAIT_MS;
+    for (;;) {
+      const state = Atomics.load(control, 0);
+      if (state === LAST) {
+        return decoder.decode(data.slice(0, Atomics.load(control, 2))) === PROBE;
+      }
+      if (state !== WAITING || performance.now() > deadline) return false;
+    }
+  }
+
   function socketReady() {
-    return socket !== null && Atomics.load(socket.control, 1) === 1;
+    if (socket === null || Atomics.load(socket.control, 1) !== 1) return false;
+    if (!socketProbed) {
+      socketProbed = true;
+      if (!probeSocket()) dropSocket();
+    }
+    return socket !== null;
   }
 
   function overSocket(text) {
@@ -216,7 +248,7 @@
         Atomics.store(control, 0, WAITING);
         Atomics.notify(control, 0);
       } else if (state === BROKEN) {
-        socket = null;
+        dropSocket();
         throw new Error('the event socket closed');
       }
     }

@@ -91,6 +91,9 @@ TEST(PageOverHttpTest, TheRuntimeDrivesThePageOverHttp) {
   PageOverHttp page(runtime, ui::testing::sample_css);
   ASSERT_TRUE(page.ok());
   ASSERT_TRUE(spin_until([&] { return page.text_of("#shown") == "0"; }));
+  // Time for the event socket to open where the engine gives the page shared memory, so that
+  // the events below take that way.
+  ui::testing::spin_for(std::chrono::milliseconds(500));
 
   const json outcome = evaluate(page.view(), R"((() => {
       document.querySelector('#count').click();

@@ -12,6 +12,9 @@ namespace {
 
 using Server = websocketpp::server<websocketpp::config::asio>;
 constexpr std::string_view kPath = "/ui/events";
+// Not JSON, so never an event: the page sends it once, waiting as it waits for an event's reply,
+// to learn whether this engine can answer it at all while its page thread waits.
+constexpr std::string_view kProbe = "probe";
 
 bool named_locally(std::string_view value, std::string_view scheme, std::uint16_t port) {
   const std::string suffix = ":" + std::to_string(port);
@@ -44,6 +47,11 @@ struct EventSocket::State : std::enable_shared_from_this<State> {
 
   void on_message(websocketpp::connection_hdl handle, Server::message_ptr message) {
     if (message->get_opcode() != websocketpp::frame::opcode::text) return;
+    if (message->get_payload() == kProbe) {
+      std::error_code ignored;
+      server.send(handle, std::string(kProbe), websocketpp::frame::opcode::text, ignored);
+      return;
+    }
     std::weak_ptr<State> weak = weak_from_this();
     handler(message->get_payload(), [weak, handle](std::string reply) {
       const auto state = weak.lock();

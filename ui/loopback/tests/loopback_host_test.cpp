@@ -258,6 +258,11 @@ TEST_F(LoopbackHostTest, EventsGoOnTheSocketTheConnectNames) {
   WebSocketClient socket(socket_port, "/ui/events", "127.0.0.1:" + std::to_string(socket_port),
                          origin);
   ASSERT_EQ(socket.status(), 101);
+  // The page's probe is answered by the socket itself: the session never sees it.
+  const std::size_t before = session_.messages().size();
+  ASSERT_TRUE(socket.send_text("probe"));
+  EXPECT_EQ(socket.receive_text(), "probe");
+  EXPECT_EQ(session_.messages().size(), before);
   ASSERT_TRUE(socket.send_text(json({{"type", "contextmenu"}, {"target", 1}}).dump()));
   EXPECT_EQ(json::parse(socket.receive_text().value_or("null")), json({{"prevent_default", true}}));
 
