@@ -225,8 +225,8 @@ TEST(NodeCardEvents, PortPressesLogBeforeTheCallback) {
     auto trail = std::make_shared<EventTrail>();
     NodeProps card = recording_props(trail, content::Say{});
     auto print = [](std::size_t, double, double) { std::cout << "callback\n"; };
-    card.on_input_drag_start = print;
-    card.on_output_drag_start = print;
+    card.handlers.on_input_drag_start = print;
+    card.handlers.on_output_drag_start = print;
     HeadlessHost host(ui::component(&card_page, CardPage{card, trail}));
     ::testing::internal::CaptureStdout();
     host.mouse_down(c.selector, 1, 2);

@@ -26,23 +26,25 @@ inline NodeProps recording_props(const Trail& t, NodeContent content) {
       t->add(name + "(" + std::to_string(i) + ", " + num(x) + ", " + num(y) + ")");
     };
   };
-  p.on_drag_start = xy("on_drag_start");
-  p.on_select = [t] { t->add("on_select()"); };
-  p.on_input_drag_start = ixy("on_input_drag_start");
-  p.on_input_mouse_up = ixy("on_input_mouse_up");
-  p.on_output_drag_start = ixy("on_output_drag_start");
-  p.on_choice_drag_start = ixy("on_choice_drag_start");
-  p.on_context_menu = xy("on_context_menu");
-  p.on_add_line = [t] { t->add("on_add_line()"); };
-  p.on_remove_line = [t](std::size_t i) { t->add("on_remove_line(" + std::to_string(i) + ")"); };
-  p.on_script_change = [t](std::string text) { t->add("on_script_change(" + text + ")"); };
-  p.on_line_change = [t](std::size_t i, std::string text) {
+  p.handlers.on_drag_start = xy("on_drag_start");
+  p.handlers.on_select = [t] { t->add("on_select()"); };
+  p.handlers.on_input_drag_start = ixy("on_input_drag_start");
+  p.handlers.on_input_mouse_up = ixy("on_input_mouse_up");
+  p.handlers.on_output_drag_start = ixy("on_output_drag_start");
+  p.handlers.on_choice_drag_start = ixy("on_choice_drag_start");
+  p.handlers.on_context_menu = xy("on_context_menu");
+  p.handlers.on_add_line = [t] { t->add("on_add_line()"); };
+  p.handlers.on_remove_line = [t](std::size_t i) {
+    t->add("on_remove_line(" + std::to_string(i) + ")");
+  };
+  p.handlers.on_script_change = [t](std::string text) { t->add("on_script_change(" + text + ")"); };
+  p.handlers.on_line_change = [t](std::size_t i, std::string text) {
     t->add("on_line_change(" + std::to_string(i) + ", " + text + ")");
   };
-  p.on_resize_start = xy("on_resize_start");
-  p.on_input_context_menu = ixy("on_input_context_menu");
-  p.on_output_context_menu = ixy("on_output_context_menu");
-  p.on_choice_context_menu = ixy("on_choice_context_menu");
+  p.handlers.on_resize_start = xy("on_resize_start");
+  p.handlers.on_input_context_menu = ixy("on_input_context_menu");
+  p.handlers.on_output_context_menu = ixy("on_output_context_menu");
+  p.handlers.on_choice_context_menu = ixy("on_choice_context_menu");
   return p;
 }
 

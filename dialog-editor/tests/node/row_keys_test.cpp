@@ -20,7 +20,7 @@ ui::Element editable_choices() {
   NodeProps props;
   props.kind = NodeKind::Choose;
   props.content = content::Choose{texts.get(), {}};
-  props.on_remove_line = [texts](std::size_t i) {
+  props.handlers.on_remove_line = [texts](std::size_t i) {
     texts.update([i](std::vector<std::string>& list) { list.erase(list.begin() + i); });
   };
   return ui::component(&Node, props);

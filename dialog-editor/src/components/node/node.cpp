@@ -38,16 +38,16 @@ bool has_content(NodeKind kind) {
 ui::Element input_port(const NodeProps& props) {
   return div()
       .cls("node-input-port")
-      .on_mouse_down([id = props.id, cb = props.on_input_drag_start](ui::Event& event) {
+      .on_mouse_down([id = props.id, cb = props.handlers.on_input_drag_start](ui::Event& event) {
         event.stop_propagation();
         std::cout << fmt::format("node {}: input port mouse down\n", id);
         cb(0, event.client_x, event.client_y);
       })
-      .on_mouse_up([cb = props.on_input_mouse_up](ui::Event& event) {
+      .on_mouse_up([cb = props.handlers.on_input_mouse_up](ui::Event& event) {
         event.stop_propagation();
         cb(0, event.client_x, event.client_y);
       })
-      .on_context_menu([cb = props.on_input_context_menu](ui::Event& event) {
+      .on_context_menu([cb = props.handlers.on_input_context_menu](ui::Event& event) {
         event.stop_propagation();
         event.prevent_default();
         cb(0, event.client_x, event.client_y);
@@ -57,13 +57,13 @@ ui::Element input_port(const NodeProps& props) {
 ui::Element output_port(const NodeProps& props) {
   return div()
       .cls("node-output-port")
-      .on_mouse_down([id = props.id, cb = props.on_output_drag_start](ui::Event& event) {
+      .on_mouse_down([id = props.id, cb = props.handlers.on_output_drag_start](ui::Event& event) {
         event.stop_propagation();
         event.prevent_default();
         std::cout << fmt::format("node {}: output port mouse down\n", id);
         cb(0, event.client_x, event.client_y);
       })
-      .on_context_menu([cb = props.on_output_context_menu](ui::Event& event) {
+      .on_context_menu([cb = props.handlers.on_output_context_menu](ui::Event& event) {
         event.stop_propagation();
         event.prevent_default();
         cb(0, event.client_x, event.client_y);
@@ -73,7 +73,7 @@ ui::Element output_port(const NodeProps& props) {
 ui::Element title_bar(const NodeProps& props) {
   return div()
       .cls(title_class(props.kind))
-      .on_mouse_down([cb = props.on_drag_start](ui::Event& event) {
+      .on_mouse_down([cb = props.handlers.on_drag_start](ui::Event& event) {
         event.stop_propagation();
         cb(event.client_x, event.client_y);
       })(props.title);
@@ -90,7 +90,7 @@ ui::Element resize_handle(const NodeProps& props) {
   return div()
       .cls("node-resize-handle")
       .attr("title", "Drag to resize")
-      .on_mouse_down([cb = props.on_resize_start](ui::Event& event) {
+      .on_mouse_down([cb = props.handlers.on_resize_start](ui::Event& event) {
         event.stop_propagation();
         event.prevent_default();
         cb(event.client_x, event.client_y);
@@ -104,11 +104,11 @@ ui::Element Node(const NodeProps& props) {
   return div()
       .cls(props.selected ? "node node-selected" : "node")
       .style(node_style(props.x, props.y, props.width, props.height))
-      .on_click([cb = props.on_select](ui::Event& event) {
+      .on_click([cb = props.handlers.on_select](ui::Event& event) {
         event.stop_propagation();
         cb();
       })
-      .on_context_menu([cb = props.on_context_menu](ui::Event& event) {
+      .on_context_menu([cb = props.handlers.on_context_menu](ui::Event& event) {
         event.stop_propagation();
         event.prevent_default();
         cb(event.client_x, event.client_y);

@@ -31,7 +31,7 @@ ui::Element line_rows(const std::vector<std::string>& lines, const NodeProps& pr
   std::vector<ui::Element> rows;
   rows.reserve(lines.size());
   for (std::size_t i = 0; i < lines.size(); ++i) {
-    rows.push_back(row(i, lines[i], props.on_remove_line, props.on_line_change));
+    rows.push_back(row(i, lines[i], props.handlers.on_remove_line, props.handlers.on_line_change));
   }
   return ui::Element(std::move(rows));
 }
@@ -39,7 +39,7 @@ ui::Element line_rows(const std::vector<std::string>& lines, const NodeProps& pr
 // The script text area and the script name field report every edit whole.
 ui::Element script_field(ui::Tag field, const NodeProps& props) {
   return field.on_key_down(&stop_canvas_shortcuts)
-      .on_input([on_script_change = props.on_script_change](ui::Event& event) {
+      .on_input([on_script_change = props.handlers.on_script_change](ui::Event& event) {
         on_script_change(event.value);
       });
 }
@@ -53,14 +53,14 @@ struct BodyOf {
   ui::Element operator()(const content::Say& say) const {
     return div().cls("node-say-content")(header(fmt::format("Lines ({})", say.lines.size())),
                                          line_rows(say.lines, props, &say_line_row),
-                                         add_button("+ Add Line", props.on_add_line));
+                                         add_button("+ Add Line", props.handlers.on_add_line));
   }
 
   ui::Element operator()(const content::RandomSay& random) const {
     return div().cls("node-randomsay-content")(
         header(fmt::format("Random Lines ({})", random.lines.size())),
         line_rows(random.lines, props, &random_say_line_row),
-        add_button("+ Add Line", props.on_add_line));
+        add_button("+ Add Line", props.handlers.on_add_line));
   }
 
   ui::Element operator()(const content::Script& script) const {
@@ -83,14 +83,14 @@ struct BodyOf {
     std::vector<ui::Element> rows;
     rows.reserve(choose.texts.size());
     for (std::size_t i = 0; i < choose.texts.size(); ++i) {
-      rows.push_back(choice_row(i, choose.texts[i], props.on_choice_drag_start,
-                                props.on_remove_line, props.on_line_change,
-                                props.on_choice_context_menu));
+      rows.push_back(choice_row(i, choose.texts[i], props.handlers.on_choice_drag_start,
+                                props.handlers.on_remove_line, props.handlers.on_line_change,
+                                props.handlers.on_choice_context_menu));
     }
     return div().cls("node-choose-content")(
         header(fmt::format("Choices ({}/{})", choose.texts.size(), kMaxChoices)),
         ui::Element(std::move(rows)), ui::when(choose.texts.size() < kMaxChoices, [&] {
-          return add_button("+ Add Choice", props.on_add_line);
+          return add_button("+ Add Choice", props.handlers.on_add_line);
         }));
   }
 };

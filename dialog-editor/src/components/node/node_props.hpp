@@ -13,17 +13,8 @@
 
 namespace editor {
 
-struct NodeProps {
-  double x = 0.0;  // left edge, graph coordinates
-  double y = 0.0;  // top edge, graph coordinates
-  bool selected = false;
-  std::optional<double> width;
-  std::optional<double> height;
-  std::string title;
-  std::uint64_t id = 0;  // graph id; only the log lines use it
-  NodeKind kind = NodeKind::Enter;
-  NodeContent content;
-
+// Every gesture and edit of one card.
+struct NodeHandlers {
   // Pointer positions are the event's client coordinates; indexes count from 0.
   ui::Callback<double, double> on_drag_start;
   ui::Callback<> on_select;
@@ -40,6 +31,23 @@ struct NodeProps {
   ui::Callback<std::size_t, double, double> on_input_context_menu;
   ui::Callback<std::size_t, double, double> on_output_context_menu;
   ui::Callback<std::size_t, double, double> on_choice_context_menu;
+
+  // By identity: fresh handlers redraw the card.
+  bool operator==(const NodeHandlers&) const = default;
+};
+
+struct NodeProps {
+  double x = 0.0;  // left edge, graph coordinates
+  double y = 0.0;  // top edge, graph coordinates
+  bool selected = false;
+  std::optional<double> width;
+  std::optional<double> height;
+  std::string title;
+  std::uint64_t id = 0;  // graph id; only the log lines use it
+  NodeKind kind = NodeKind::Enter;
+  NodeContent content;
+
+  NodeHandlers handlers;
 
   // Every field, the callbacks by identity: fresh handlers from the canvas redraw the card.
   bool operator==(const NodeProps&) const = default;

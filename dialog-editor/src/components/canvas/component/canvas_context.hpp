@@ -9,35 +9,17 @@
 
 #include "callback.hpp"
 #include "canvas_cells.hpp"
+#include "components/node/node_props.hpp"
 #include "graph/graph_node.hpp"
 #include "graph/node_kind.hpp"
 
 namespace editor {
 
-// The 15 handlers of one card, each bound to its graph id; made once per card.
-struct CardHandles {
-  ui::Callback<double, double> on_drag_start;
-  ui::Callback<> on_select;
-  ui::Callback<std::size_t, double, double> on_input_drag_start;
-  ui::Callback<std::size_t, double, double> on_input_mouse_up;
-  ui::Callback<std::size_t, double, double> on_output_drag_start;
-  ui::Callback<std::size_t, double, double> on_choice_drag_start;
-  ui::Callback<double, double> on_context_menu;
-  ui::Callback<> on_add_line;
-  ui::Callback<std::size_t> on_remove_line;
-  ui::Callback<std::string> on_script_change;
-  ui::Callback<std::size_t, std::string> on_line_change;
-  ui::Callback<double, double> on_resize_start;
-  ui::Callback<std::size_t, double, double> on_input_context_menu;
-  ui::Callback<std::size_t, double, double> on_output_context_menu;
-  ui::Callback<std::size_t, double, double> on_choice_context_menu;
-};
-
 // A card as last drawn: the snapshot is replaced only when the card changes, so equal
 // snapshots mean an unchanged card.
 struct CardEntry {
   std::shared_ptr<const GraphNode> snapshot;
-  std::shared_ptr<const CardHandles> handles;
+  std::shared_ptr<const NodeHandlers> handles;
 };
 
 // The menus' handlers, made once.

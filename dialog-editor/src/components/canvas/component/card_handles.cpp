@@ -4,9 +4,9 @@
 
 namespace editor {
 
-CardHandles make_card_handles(CanvasContext& canvas, std::uint64_t id) {
+NodeHandlers make_card_handles(CanvasContext& canvas, std::uint64_t id) {
   CanvasContext* c = &canvas;
-  CardHandles h;
+  NodeHandlers h;
   h.on_drag_start = [c, id](double x, double y) { start_node_drag(*c, id, x, y); };
   h.on_select = [c, id] { select_node(*c, id); };
   h.on_input_drag_start = [c, id](std::size_t port, double x, double y) {

@@ -8,6 +8,6 @@ namespace editor {
 
 // The 15 handlers of card `id`; each acts through the canvas's cells when called, so they
 // never need replacing while the card lives.
-CardHandles make_card_handles(CanvasContext& canvas, std::uint64_t id);
+NodeHandlers make_card_handles(CanvasContext& canvas, std::uint64_t id);
 
 }  // namespace editor

@@ -18,14 +18,13 @@ struct CardSlotProps {
   std::uint64_t id = 0;  // the key, kept here so that matching reads no snapshot
   std::shared_ptr<const GraphNode> node;
   bool selected = false;
-  std::shared_ptr<const CardHandles> handles;
+  std::shared_ptr<const NodeHandlers> handles;
   // Snapshots are replaced only when the card changes, so identity tells equality.
   bool operator==(const CardSlotProps&) const = default;
 };
 
 ui::Element CardSlot(const CardSlotProps& props) {
   const GraphNode& node = *props.node;
-  const CardHandles& h = *props.handles;
   NodeProps card{
       .x = node.x,
       .y = node.y,
@@ -36,21 +35,7 @@ ui::Element CardSlot(const CardSlotProps& props) {
       .id = node.id,
       .kind = node.kind,
       .content = node.content,
-      .on_drag_start = h.on_drag_start,
-      .on_select = h.on_select,
-      .on_input_drag_start = h.on_input_drag_start,
-      .on_input_mouse_up = h.on_input_mouse_up,
-      .on_output_drag_start = h.on_output_drag_start,
-      .on_choice_drag_start = h.on_choice_drag_start,
-      .on_context_menu = h.on_context_menu,
-      .on_add_line = h.on_add_line,
-      .on_remove_line = h.on_remove_line,
-      .on_script_change = h.on_script_change,
-      .on_line_change = h.on_line_change,
-      .on_resize_start = h.on_resize_start,
-      .on_input_context_menu = h.on_input_context_menu,
-      .on_output_context_menu = h.on_output_context_menu,
-      .on_choice_context_menu = h.on_choice_context_menu,
+      .handlers = *props.handles,
   };
   return ui::html::div().cls(node.original_id < 0
                                  ? "canvas-node-wrapper node-synthetic"
@@ -63,7 +48,7 @@ CardSlotProps card_item(CanvasContext& canvas, const GraphNode& node, bool selec
     entry.snapshot = std::make_shared<const GraphNode>(node);
   }
   if (!entry.handles) {
-    entry.handles = std::make_shared<const CardHandles>(make_card_handles(canvas, node.id));
+    entry.handles = std::make_shared<const NodeHandlers>(make_card_handles(canvas, node.id));
   }
   return CardSlotProps{node.id, entry.snapshot, selected, entry.handles};
 }
