@@ -3,12 +3,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <iostream>
-#include <sstream>
 
 #include "components/canvas/layout/build_graph.hpp"
 #include "main/entry_hint.hpp"
 #include "main/graph_to_resource.hpp"
+#include "quiet_stdout.hpp"
 #include "toml_writer.hpp"
 
 namespace {
@@ -37,16 +36,7 @@ common::DialogResource large_resource(std::int64_t count) {
   return resource;
 }
 
-// The build reports its progress on standard output; the figures should not measure the terminal.
-class QuietStdout {
- public:
-  QuietStdout() : previous_(std::cout.rdbuf(sink_.rdbuf())) {}
-  ~QuietStdout() { std::cout.rdbuf(previous_); }
-
- private:
-  std::ostringstream sink_;
-  std::streambuf* previous_;
-};
+using bench::QuietStdout;
 
 void BM_BuildGraph(benchmark::State& state) {
   const auto resource = large_resource(state.range(0));

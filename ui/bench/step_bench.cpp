@@ -11,12 +11,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "alloc_count.hpp"
+#include "dom_mirror.hpp"
 #include "ui.hpp"
 
 namespace {
@@ -215,13 +216,20 @@ struct Figures {
   double bytes = 0;
 };
 
-// The id of the first element with class `cls` in a batch.
+// The id of the first element with class `cls` in the page that the first batch builds.
 std::int64_t id_of_class(const std::string& batch, const std::string& cls) {
-  const nlohmann::json parsed = nlohmann::json::parse(batch);
-  for (const auto& op : parsed["ops"]) {
-    if (op[0] == "attr" && op[2] == "class" && op[3] == cls) return op[1].get<std::int64_t>();
-  }
-  return -1;
+  ui::headless::DomMirror page;
+  page.apply(batch);
+  std::function<std::int64_t(const ui::headless::MirrorNode&)> search =
+      [&](const ui::headless::MirrorNode& node) -> std::int64_t {
+    const std::string* found = node.attr("class");
+    if (found && *found == cls) return node.id;
+    for (const auto* child : node.children) {
+      if (const std::int64_t id = search(*child); id >= 0) return id;
+    }
+    return -1;
+  };
+  return search(page.body());
 }
 
 Figures run_steps(ui::Runtime& runtime, std::int64_t target, int steps, std::size_t& bytes) {

@@ -82,12 +82,51 @@
     if (selection !== null) active.setSelectionRange(selection[0], selection[1], selection[2]);
   }
 
+  // The nodes of a tree op, built in document order. A node that states no id takes the one
+  // after the previous node's. A text is a string or [id, text]; an element is
+  // [id?, tag, attributes, ...children], its tag prefixed "svg:" in the SVG namespace, its
+  // attributes name, value, ... with a last odd item for the `value` property.
+  let nextId = null;
+
+  function build(spec) {
+    if (typeof spec === 'string') return made(takeId(undefined), document.createTextNode(spec));
+    if (!Array.isArray(spec)) throw new Error('malformed node');
+    let at = 0;
+    const id = takeId(typeof spec[0] === 'number' ? spec[at++] : undefined);
+    if (spec.length === at + 1) return made(id, document.createTextNode(String(spec[at])));
+    const tag = spec[at];
+    const element = tag.startsWith('svg:')
+      ? document.createElementNS(SVG_NS, tag.slice(4))
+      : document.createElement(tag);
+    made(id, element);
+    const attributes = spec[at + 1];
+    const pairs = attributes.length - (attributes.length % 2);
+    for (let i = 0; i < pairs; i += 2) element.setAttribute(attributes[i], attributes[i + 1]);
+    if (pairs < attributes.length) element.value = attributes[pairs];
+    for (let i = at + 2; i < spec.length; i++) element.appendChild(build(spec[i]));
+    return element;
+  }
+
+  function takeId(stated) {
+    const id = stated === undefined ? nextId : stated;
+    if (!Number.isInteger(id)) throw new Error('a node without an id');
+    nextId = id + 1;
+    return id;
+  }
+
+  function made(id, created) {
+    remember(id, created);
+    return created;
+  }
+
   const ops = {
     reset() { forgetAll(); },
-    el(id, tag, ns) {
-      remember(id, ns === 'svg' ? document.createElementNS(SVG_NS, tag) : document.createElement(tag));
+    tree(parent, before, ...specs) {
+      const target = node(parent);
+      const anchor = before === null || before === undefined ? null : node(before);
+      nextId = null;
+      for (const spec of specs) target.insertBefore(build(spec), anchor);
     },
-    txt(id, text) { remember(id, document.createTextNode(String(text))); },
     attr(id, name, value) { node(id).setAttribute(name, String(value)); },
     unattr(id, name) { node(id).removeAttribute(name); },
     prop(id, name, value) {
@@ -137,7 +176,8 @@
         if (run === undefined) throw new Error('unknown op');
         run(...op.slice(1));
       } catch (error) {
-        console.error('ui: batch ' + batch.seq + ': ' + JSON.stringify(op) + ': ' + error.message);
+        const shown = JSON.stringify(op);
+        console.error('ui: batch ' + batch.seq + ': ' + shown.slice(0, 300) + ': ' + error.message);
       }
     }
   }

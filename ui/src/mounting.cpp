@@ -55,38 +55,67 @@ void Reconciler::mount_node(Node& node, Node* parent, std::int64_t dom_parent) {
   }
 }
 
-void Reconciler::write_build(const Node& node) {
+// The body's nodes of a build go in one tree op; an element of the head inside it gets a tree
+// op of its own after it, and observers start once everything is built.
+struct Reconciler::Build {
+  std::int64_t parent;
+  std::optional<std::int64_t> before;
+  bool begun = false;
+  std::vector<const Node*> heads;
+  std::vector<std::int64_t> observed;
+};
+
+void Reconciler::write_build(const Node& node, std::int64_t dom_parent,
+                             std::optional<std::int64_t> before) {
+  Build build{dom_parent, before, false, {}, {}};
+  write_nodes(node, build);
+  if (build.begun) ops_.end_tree();
+  for (std::size_t i = 0; i < build.heads.size(); ++i) {  // a head element may hold more
+    const Node& head = *build.heads[i];
+    ops_.begin_tree(kHeadId, std::nullopt);
+    write_element(head, build);
+    ops_.end_tree();
+    head_order_.push_back(head.id);
+    head_changed_ = true;
+  }
+  for (std::int64_t id : build.observed) ops_.observe(id);
+}
+
+void Reconciler::write_nodes(const Node& node, Build& build) {
+  const bool dom = node.kind == Kind::text || (node.kind == Kind::tag && !node.in_head);
+  if (dom && !build.begun) {
+    ops_.begin_tree(build.parent, build.before);
+    build.begun = true;
+  }
   switch (node.kind) {
     case Kind::text:
-      ops_.txt(node.id, node.name);
+      ops_.text(node.id, node.name);
       return;
-    case Kind::tag: {
-      ops_.el(node.id, node.name, node.ns);
-      for (const Attr& a : node.attrs) ops_.attr(node.id, a.name, a.value);
-      if (node.has_value) ops_.prop(node.id, "value", node.value);
-      if (node.observed) ops_.observe(node.id);
-      std::vector<std::int64_t> tops;
-      for (const auto& child : node.children) {
-        if (!child) continue;
-        write_build(*child);
-        collect_tops(child.get(), tops);
-      }
-      for (std::int64_t top : tops) ops_.ins(node.id, top, std::nullopt);
+    case Kind::tag:
       if (node.in_head) {
-        ops_.ins(kHeadId, node.id, std::nullopt);
-        head_order_.push_back(node.id);
-        head_changed_ = true;
+        build.heads.push_back(&node);
+      } else {
+        write_element(node, build);
       }
       return;
-    }
     case Kind::fragment:
     case Kind::component:
     case Kind::list:
       for (const auto& child : node.children) {
-        if (child) write_build(*child);
+        if (child) write_nodes(*child, build);
       }
       return;
   }
+}
+
+void Reconciler::write_element(const Node& node, Build& build) {
+  ops_.open_element(node.id, node.name, node.ns, node.attrs,
+                    node.has_value ? &node.value : nullptr);
+  if (node.observed) build.observed.push_back(node.id);
+  for (const auto& child : node.children) {
+    if (child) write_nodes(*child, build);
+  }
+  ops_.close_element();
 }
 
 void Reconciler::insert_dom(const Node& node, std::int64_t dom_parent,

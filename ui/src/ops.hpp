@@ -1,11 +1,11 @@
 #pragma once
-// DOM mutation ops in the wire form of the page protocol, and the batch text around them.
+// DOM mutation ops written straight into the text of a batch (the page protocol's form).
 
 #include <cstdint>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "node.hpp"
 
@@ -14,8 +14,6 @@ namespace ui::detail {
 class OpWriter {
  public:
   void reset();
-  void el(std::int64_t id, std::string_view tag, Ns ns);
-  void txt(std::int64_t id, std::string_view text);
   void attr(std::int64_t id, std::string_view name, std::string_view value);
   void unattr(std::int64_t id, std::string_view name);
   void prop(std::int64_t id, std::string_view name, std::string_view value);
@@ -27,17 +25,42 @@ class OpWriter {
   void observe(std::int64_t id);
   void unobserve(std::int64_t id);
 
-  bool empty() const { return ops_.empty(); }
-  nlohmann::json take();
+  // One `tree` op: the nodes written between these calls are built and inserted into
+  // `parent` before `before`, in order. Elements nest between open and close.
+  void begin_tree(std::int64_t parent, std::optional<std::int64_t> before);
+  void open_element(std::int64_t id, std::string_view tag, Ns ns, const std::vector<Attr>& attrs,
+                    const std::string* value);
+  void close_element();
+  void text(std::int64_t id, std::string_view text);
+  void end_tree();
+
+  bool empty() const { return out_.empty(); }
+  // The ops written since the last take, as the items of a JSON array.
+  std::string take();
 
  private:
-  nlohmann::json ops_ = nlohmann::json::array();
+  void begin_op(std::string_view name);
+  // One whole op: its name, then each argument as a number or a JSON string.
+  template <class... Args>
+  void op(std::string_view name, Args... args);
+  void arg(std::int64_t value);
+  void arg(std::string_view text);
+  void number(std::int64_t value);
+  // Before a node of a tree: its id, unless it is the one that follows the previous node's.
+  void node_id(std::int64_t id);
+
+  std::string out_;
+  std::int64_t next_id_ = 0;  // inside a tree: the id a node takes without stating it
 };
 
-// {"seq": seq, "ops": ops}; bytes that are not UTF-8 become U+FFFD instead of failing.
-std::string batch_text(std::uint64_t seq, nlohmann::json ops);
+// {"seq":seq,"ops":[ops]}, seq first, so a host reads it without parsing the batch.
+std::string batch_text(std::uint64_t seq, const std::string& ops);
 
-// The JSON text of `value`, with the same treatment of bytes that are not UTF-8.
-std::string json_text(const nlohmann::json& value);
+// What a host needs to know of a batch text that `batch_text` wrote.
+struct BatchHead {
+  std::int64_t seq = 0;
+  bool reset = false;  // its first op is a reset
+};
+std::optional<BatchHead> read_batch_head(std::string_view batch);
 
 }  // namespace ui::detail

@@ -140,8 +140,7 @@ void Reconciler::place_children(Node& parent, std::vector<std::unique_ptr<Node>>
     } else if (next[i]) {
       node = std::move(next[i]);
       mount_node(*node, &parent, dom_parent);
-      write_build(*node);
-      insert_dom(*node, dom_parent, anchor->get());
+      write_build(*node, dom_parent, anchor->get());
     }
     if (auto first = first_dom(node.get())) {
       following = Anchor::at(*first);
@@ -189,13 +188,9 @@ void Reconciler::write_reset() {
     if (listening_[bit]) ops_.listen(event_type_name(static_cast<EventType>(bit)));
   }
   head_order_.clear();
-  std::vector<std::int64_t> tops;
   for (const auto& child : root_.children) {
-    if (!child) continue;
-    write_build(*child);
-    collect_tops(child.get(), tops);
+    if (child) write_build(*child, kRootId, std::nullopt);
   }
-  for (std::int64_t top : tops) ops_.ins(kRootId, top, std::nullopt);
   head_changed_ = false;
 }
 

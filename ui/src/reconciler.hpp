@@ -82,7 +82,11 @@ class Reconciler {
   Element render_instance(Node& component);
 
   void mount_node(Node& node, Node* parent, std::int64_t dom_parent);
-  void write_build(const Node& node);
+  struct Build;
+  // Writes the ops that build `node`'s DOM nodes and insert them into `dom_parent`.
+  void write_build(const Node& node, std::int64_t dom_parent, std::optional<std::int64_t> before);
+  void write_nodes(const Node& node, Build& build);
+  void write_element(const Node& node, Build& build);
   void insert_dom(const Node& node, std::int64_t dom_parent, std::optional<std::int64_t> before);
   void remove(Node& node);
   void release(Node& node);

@@ -6,6 +6,7 @@
 
 #include "event_message.hpp"
 #include "ops.hpp"
+#include "reply_text.hpp"
 
 namespace ui {
 
@@ -25,25 +26,6 @@ class Runtime::ProgramCode {
   Runtime& runtime_;
   detail::ExecutorScope scope_;
 };
-
-namespace {
-
-// The batches go in as the texts they already are, so the reply costs no second encoding.
-std::string reply_text(bool prevented, const std::vector<std::string>& batches) {
-  std::string out = prevented ? R"({"prevent_default":true)" : R"({"prevent_default":false)";
-  if (!batches.empty()) {
-    out += R"(,"batches":[)";
-    for (std::size_t i = 0; i < batches.size(); ++i) {
-      if (i > 0) out += ',';
-      out += batches[i];
-    }
-    out += ']';
-  }
-  out += '}';
-  return out;
-}
-
-}  // namespace
 
 Runtime::Runtime() {
   executor_.set_waker([this] { wake(); });
@@ -149,13 +131,13 @@ void Runtime::render_and_send() {
 
 void Runtime::send_batch() {
   if (tree_.ops().empty()) return;
-  json ops = tree_.ops().take();
+  const std::string ops = tree_.ops().take();
   if (captured_ != nullptr) {
-    captured_->push_back(detail::batch_text(++seq_, std::move(ops)));
+    captured_->push_back(detail::batch_text(++seq_, ops));
     return;
   }
   if (!sink_) return;  // nobody to show it to; a connect rebuilds everything
-  sink_(detail::batch_text(++seq_, std::move(ops)));
+  sink_(detail::batch_text(++seq_, ops));
 }
 
 void Runtime::finish_outermost() {

@@ -26,16 +26,33 @@ ui::Element Show(const Shown& s) {
                                                       input().cls("field").value(s.text.get()));
 }
 
-// Every string argument of every op of a batch, in order.
+// Every string in a batch's ops, nested ones too, in order.
+void strings_in(const json& value, std::vector<std::string>& out) {
+  if (value.is_string()) out.push_back(value.get<std::string>());
+  if (value.is_array()) {
+    for (const json& item : value) strings_in(item, out);
+  }
+}
+
 std::vector<std::string> strings_of(const std::string& batch) {
   std::vector<std::string> out;
-  const json parsed = json::parse(batch);
-  for (const json& op : parsed["ops"]) {
-    for (const json& arg : op) {
-      if (arg.is_string()) out.push_back(arg.get<std::string>());
-    }
-  }
+  strings_in(json::parse(batch)["ops"], out);
   return out;
+}
+
+// The tags and the texts that a tree op's node builds, in document order.
+void nodes_in(const json& node, std::vector<std::string>& tags, std::vector<std::string>& texts) {
+  if (node.is_string()) {
+    texts.push_back(node.get<std::string>());
+    return;
+  }
+  const std::size_t at = node[0].is_number() ? 1 : 0;
+  if (node.size() == at + 1) {
+    texts.push_back(node[at].get<std::string>());
+    return;
+  }
+  tags.push_back(node[at].get<std::string>());
+  for (std::size_t i = at + 2; i < node.size(); ++i) nodes_in(node[i], tags, texts);
 }
 
 TEST(Escaping, MarkupInATextStaysText) {
@@ -49,8 +66,8 @@ TEST(Escaping, MarkupInATextStaysText) {
   std::vector<std::string> texts;
   const json batch = json::parse(host.last_batch());
   for (const json& op : batch["ops"]) {
-    if (op[0] == "el") tags.push_back(op[2]);
-    if (op[0] == "txt") texts.push_back(op[2]);
+    if (op[0] != "tree") continue;
+    for (std::size_t i = 3; i < op.size(); ++i) nodes_in(op[i], tags, texts);
   }
   EXPECT_EQ(tags, (std::vector<std::string>{"div", "input"}));
   EXPECT_EQ(texts, std::vector<std::string>{markup});

@@ -57,12 +57,15 @@ TEST(HeadlessHostTest, SelectorsFindElementsInDocumentOrder) {
 
 TEST(HeadlessHostTest, TheMirrorRefusesWhatThePageCouldNotApply) {
   const char* const batches[] = {
-      R"({"seq":2,"ops":[]})",                                           // a gap in the sequence
-      R"({"seq":1,"ops":[["attr",5,"class","x"]]})",                     // an unknown id
-      R"({"seq":1,"ops":[["el",1,"div","xml"]]})",                       // an unknown namespace
-      R"({"seq":1,"ops":[["el",1,"div","html"],["el",1,"p","html"]]})",  // an id in use
-      R"({"seq":1,"ops":[["txt",1,"a"],["ins",0,1,7]]})",                // before a node not there
-      R"({"seq":1,"ops":[["el",1,"div","html"],["ins",1,1,null]]})",     // into itself
+      R"({"seq":2,"ops":[]})",                                          // a gap in the sequence
+      R"({"seq":1,"ops":[["attr",5,"class","x"]]})",                    // an unknown id
+      R"({"seq":1,"ops":[["tree",0,null,[1,"xml:div",[]]]]})",          // an unknown namespace
+      R"({"seq":1,"ops":[["tree",0,null,[1,"div",[]],[1,"p",[]]]]})",   // an id in use
+      R"({"seq":1,"ops":[["tree",0,7,[1,"a"]]]})",                      // before a node not there
+      R"({"seq":1,"ops":[["tree",0,null,[1,"div",[]]],["ins",1,1]]})",  // into itself
+      R"({"seq":1,"ops":[["tree",0,null,"a"]]})",                       // a first node without id
+      R"({"seq":1,"ops":[["tree",0,null,[1,"div","x"]]]})",             // attributes not a list
+      R"({"seq":1,"ops":[["tree",0,null,[1,"i",["class","a","class","b"]]]]})",  // a name twice
       R"({"seq":1,"ops":[["frobnicate"]]})",
       "not json",
   };
@@ -71,8 +74,10 @@ TEST(HeadlessHostTest, TheMirrorRefusesWhatThePageCouldNotApply) {
     EXPECT_THROW(mirror.apply(batch), std::runtime_error) << batch;
   }
   DomMirror mirror;
-  mirror.apply(R"({"seq":7,"ops":[["reset"],["txt",1,"a"],["ins",0,1,null]]})");
-  EXPECT_EQ(DomMirror::text_content(mirror.body()), "a");
+  mirror.apply(R"({"seq":7,"ops":[["reset"],["tree",0,null,[1,"a"],[3,"i",[],"b"],"c"]]})");
+  EXPECT_EQ(DomMirror::text_content(mirror.body()), "abc");
+  EXPECT_EQ(mirror.find(4)->text, "b");
+  EXPECT_EQ(mirror.find(5)->text, "c");
 }
 
 }  // namespace

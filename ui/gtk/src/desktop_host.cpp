@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "menu_events.hpp"
+#include "reply_text.hpp"
 
 namespace ui {
 
@@ -138,17 +139,12 @@ std::string DesktopHost::with_unconfirmed(std::string reply) const {
   // A pushed script may still be on its way while the page waits for this reply: the reply
   // brings those batches too, in front, so the page is whole when its listener returns (it
   // skips the ones it already has).
-  nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
-  if (!parsed.is_object()) return reply;
-  nlohmann::json batches = nlohmann::json::array();
+  std::string earlier;
   for (const Pushed& pushed : unconfirmed_) {
-    batches.push_back(nlohmann::json::parse(pushed.batch, nullptr, false));
+    if (!earlier.empty()) earlier += ',';
+    earlier += pushed.batch;
   }
-  if (const auto own = parsed.find("batches"); own != parsed.end() && own->is_array()) {
-    for (nlohmann::json& batch : *own) batches.push_back(std::move(batch));
-  }
-  parsed["batches"] = std::move(batches);
-  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return with_batches_in_front(std::move(reply), earlier);
 }
 
 namespace {
@@ -163,13 +159,17 @@ struct PushDone {
 
 void DesktopHost::push_batch(std::string batch_json) {
   if (!page_ready_) return;  // the page's connect brings a reset that replaces it
-  // Passed as a string literal and parsed by the page, so no batch can be read as code.
-  const std::string script =
-      "window.__ui.receive(" + nlohmann::json(batch_json).dump(-1, ' ', true) + ")";
+  // A batch is JSON whose strings escape every line end and control character, so as the
+  // argument of a call it is a literal that the engine reads as data, never as code.
+  std::string script;
+  script.reserve(batch_json.size() + 24);
+  script += "window.__ui.receive(";
+  script += batch_json;
+  script += ')';
   const std::uint64_t serial = ++push_serial_;
   unconfirmed_.push_back({serial, std::move(batch_json)});
   webkit_web_view_evaluate_javascript(
-      web_view_, script.c_str(), -1, nullptr, nullptr, nullptr,
+      web_view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr, nullptr,
       [](GObject* view, GAsyncResult* result, gpointer data) {
         std::unique_ptr<PushDone> done(static_cast<PushDone*>(data));
         GError* error = nullptr;

@@ -172,10 +172,10 @@ TEST_F(DesktopHostTest, ThePageAppliesBatchesBySeqWhateverTheirArrival) {
   push(s + 5, json::array({{"settxt", 2, "passed over"}}));
   push(s + 9, json::array({{"attr", 5, "title", "<i>t</i>"}}));
   push(s + 7, json::array({{"reset"},
-                           {"el", 5, "p", "html"},
-                           {"txt", 6, "<img src=x onerror=\"window.__ran = 1\">"},
-                           {"ins", 5, 6, nullptr},
-                           {"ins", 0, 5, nullptr}}));
+                           {"tree",
+                            0,
+                            nullptr,
+                            {5, "p", json::array(), "<img src=x onerror=\"window.__ran = 1\">"}}}));
   evaluate(view(), "window.__ui.receive({seq: " + std::to_string(s + 8) + ", ops: {}}); 0");
   const json page = evaluate(view(), R"((() => ({
       root: document.querySelector('#ui-root').children.length,
@@ -268,11 +268,11 @@ namespace {
 
 TEST_F(DesktopHostTest, BatchesFromTheSessionReachThePageAndItsEventsCarryTheirFields) {
   session_.queue_batch({{"listen", "input"},
-                        {"el", 3, "input", "html"},
-                        {"ins", 0, 3, nullptr},
-                        {"prop", 3, "value", "abc"},
-                        {"el", 4, "svg", "svg"},
-                        {"ins", 0, 4, nullptr},
+                        {"tree",
+                         0,
+                         nullptr,
+                         {3, "input", json::array({"abc"})},
+                         json::array({"svg:svg", json::array()})},
                         {"observe", 1}});
   ASSERT_TRUE(spin_until([&] { return session_.count("resize") == 1; }));
   const json resize = session_.last_message("resize");

@@ -2,6 +2,7 @@
 // from C++ on every keystroke, and a keyed list of cards whose title fields raise their card
 // to the end of the list. Prints the page's URL, then serves until its input closes.
 
+#include <algorithm>
 #include <string>
 #include <vector>
 

@@ -11,8 +11,8 @@ namespace ui::loopback {
 
 class BatchLog {
  public:
-  // Keeps a batch as the session sent it; returns false (keeping nothing) when its text has
-  // no integer seq or no ops list.
+  // Keeps a batch as the session sent it; returns false (keeping nothing) when its text does
+  // not start with its seq and its ops list, as the runtime writes it.
   bool add(std::string batch_json);
 
   // The page has applied every batch up to `seq`: they are dropped.
@@ -21,6 +21,8 @@ class BatchLog {
   bool has_after(std::int64_t seq) const;
   // The batches with a seq above `seq`, oldest first, as one JSON array.
   std::string json_after(std::int64_t seq) const;
+  // The same batches joined by commas, without the brackets.
+  std::string joined_after(std::int64_t seq) const;
 
   std::size_t kept_batches() const { return entries_.size(); }
   std::size_t kept_bytes() const { return bytes_; }

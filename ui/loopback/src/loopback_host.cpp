@@ -17,6 +17,8 @@
 
 #include "batch_log.hpp"
 #include "event_socket.hpp"
+#include "json_string.hpp"
+#include "reply_text.hpp"
 
 namespace ui {
 
@@ -73,23 +75,10 @@ EventHead head_of(const std::string& message_json) {
 }
 
 // `reply` naming the event socket, for a page that can use it.
-std::string with_socket(const std::string& reply, const std::string& socket_url) {
-  nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
-  if (!parsed.is_object()) return reply;
-  parsed["socket"] = socket_url;
-  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-}
-
-// `reply` with `earlier` (a JSON array of batches) in front of its own batches.
-std::string with_earlier_batches(const std::string& reply, const std::string& earlier) {
-  nlohmann::json parsed = nlohmann::json::parse(reply, nullptr, false);
-  nlohmann::json batches = nlohmann::json::parse(earlier, nullptr, false);
-  if (!parsed.is_object() || !batches.is_array()) return reply;
-  if (const auto own = parsed.find("batches"); own != parsed.end() && own->is_array()) {
-    for (nlohmann::json& batch : *own) batches.push_back(std::move(batch));
-  }
-  parsed["batches"] = std::move(batches);
-  return parsed.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+std::string with_socket(std::string reply, const std::string& socket_url) {
+  std::string value;
+  ui::detail::append_json_string(value, socket_url);
+  return ui::with_member(std::move(reply), "socket", value);
 }
 
 void answer(httplib::Response& response, int status, const std::string& body,
@@ -180,9 +169,10 @@ struct LoopbackHost::State : std::enable_shared_from_this<State> {
           std::lock_guard guard(state->mutex);
           // Batches sent by other paths that the page may not have yet come first.
           if (state->log.has_after(head.ack)) {
-            text = with_earlier_batches(text, state->log.json_after(head.ack));
+            text = ui::with_batches_in_front(std::move(text), state->log.joined_after(head.ack));
           }
-          if (head.connect && state->socket) text = with_socket(text, state->socket->url());
+          if (head.connect && state->socket)
+            text = with_socket(std::move(text), state->socket->url());
           reply(std::move(text));
         });
       });

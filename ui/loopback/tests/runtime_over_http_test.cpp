@@ -2,11 +2,13 @@
 // events by POST, each answered with the batches it caused; the rest by long poll.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
 
+#include "dom_mirror.hpp"
 #include "http_client.hpp"
 #include "loopback_host.hpp"
 #include "temp_dir.hpp"
@@ -44,11 +46,19 @@ json op_named(const json& batch, const std::string& name) {
   return find_op(batch, [&](const json& op) { return op[0] == name; });
 }
 
-// The id that the batch gives the element with this id attribute.
-std::int64_t id_of(const json& batch, const std::string& element_id) {
-  const json op = find_op(
-      batch, [&](const json& o) { return o[0] == "attr" && o[2] == "id" && o[3] == element_id; });
-  return op.is_null() ? -100 : op[1].get<std::int64_t>();
+// The page's element with this id attribute, as the batches applied to `page` left it.
+const ui::headless::MirrorNode* by_id(const ui::headless::DomMirror& page,
+                                      const std::string& element_id) {
+  std::function<const ui::headless::MirrorNode*(const ui::headless::MirrorNode&)> search =
+      [&](const ui::headless::MirrorNode& node) -> const ui::headless::MirrorNode* {
+    const std::string* id = node.attr("id");
+    if (id && *id == element_id) return &node;
+    for (const auto* child : node.children) {
+      if (const auto* found = search(*child)) return found;
+    }
+    return nullptr;
+  };
+  return search(page.body());
 }
 
 class RuntimeOverHttpTest : public ::testing::Test {
@@ -97,14 +107,14 @@ TEST_F(RuntimeOverHttpTest, ConnectAndEventsCarryTheBatchesTheyCaused) {
   EXPECT_FALSE(find_op(reset, [](const json& o) {
                  return o == json{"listen", "input"};
                }).is_null());
-  const json link = find_op(reset, [](const json& o) { return o[0] == "ins" && o[1] == -1; });
-  ASSERT_FALSE(link.is_null()) << reset;  // the link goes into the head
-  EXPECT_EQ(find_op(reset, [&](const json& o) { return o[0] == "el" && o[1] == link[2]; })[2],
-            "link");
-  const std::int64_t button = id_of(reset, "count");
-  const std::int64_t field = id_of(reset, "name");
-  EXPECT_EQ(find_op(reset, [&](const json& o) { return o[0] == "prop" && o[1] == field; }),
-            (json{"prop", field, "value", "start"}));
+  ui::headless::DomMirror page;
+  page.apply(reset.dump());
+  ASSERT_EQ(page.head().children.size(), 1u) << reset;  // the link goes into the head
+  EXPECT_EQ(page.head().children[0]->tag, "link");
+  ASSERT_TRUE(by_id(page, "count") && by_id(page, "name")) << reset;
+  const std::int64_t button = by_id(page, "count")->id;
+  const std::int64_t field = by_id(page, "name")->id;
+  EXPECT_EQ(by_id(page, "name")->value, "start");
 
   // A click: the handler's prevent_default and its change, in the one reply.
   const json clicked =
@@ -133,10 +143,9 @@ TEST_F(RuntimeOverHttpTest, ConnectAndEventsCarryTheBatchesTheyCaused) {
   EXPECT_FALSE(find_op(again[0], [](const json& o) {
                  return o == json{"listen", "click"};
                }).is_null());
-  EXPECT_FALSE(
-      find_op(again[0], [](const json& o) { return o[0] == "txt" && o[2] == "1"; }).is_null());
-  EXPECT_EQ(find_op(again[0], [&](const json& o) { return o[0] == "prop"; }),
-            (json{"prop", field, "value", "dé <b>"}));
+  page.apply(again[0].dump());
+  EXPECT_EQ(ui::headless::DomMirror::text_content(*by_id(page, "count")), "1");
+  EXPECT_EQ(by_id(page, "name")->value, "dé <b>");
 }
 
 }  // namespace

@@ -15,15 +15,21 @@ json button_tree() {
       {"listen", "click"},
       {"listen", "mousedown"},
       {"listen", "contextmenu"},
-      {"el", 1, "button", "html"},
-      {"attr", 1, "id", "press"},
-      {"attr", 1, "style",
-       "position: absolute; left: 40px; top: 30px; width: 160px; height: 50px; "
-       "box-sizing: border-box"},
-      {"txt", 2, button_text},
-      {"ins", 1, 2, nullptr},
-      {"ins", 0, 1, nullptr},
+      {"tree",
+       0,
+       nullptr,
+       {1,
+        "button",
+        {"id", "press", "style",
+         "position: absolute; left: 40px; top: 30px; width: 160px; height: 50px; "
+         "box-sizing: border-box"},
+        button_text}},
   });
+}
+
+// As the runtime writes a batch: its seq first, so that a host reads it from the start.
+std::string batch_text(long long seq, const json& ops) {
+  return "{\"seq\":" + std::to_string(seq) + ",\"ops\":" + ops.dump() + "}";
 }
 
 }  // namespace
@@ -39,8 +45,8 @@ void FakeSession::set_waker(std::function<void()> wake) {
 }
 
 void FakeSession::emit(json ops) {
-  const json batch = {{"seq", ++seq_}, {"ops", std::move(ops)}};
-  if (sink_) sink_(batch.dump());
+  const std::string batch = batch_text(++seq_, ops);
+  if (sink_) sink_(batch);
 }
 
 void FakeSession::handle_message(std::string message_json, std::function<void(std::string)> reply) {
@@ -48,14 +54,15 @@ void FakeSession::handle_message(std::string message_json, std::function<void(st
   const json message = json::parse(message_json, nullptr, false);
   messages_.push_back(message);
   const std::string type = message.is_object() ? message.value("type", "") : "";
-  json answer = {{"prevent_default", prevented_.contains(type)}};
+  std::string answer =
+      prevented_.contains(type) ? R"({"prevent_default":true)" : R"({"prevent_default":false)";
   // As the runtime does: what a message causes travels in its reply.
-  if (type == "connect")
-    answer["batches"] = json::array({{{"seq", ++seq_}, {"ops", button_tree()}}});
+  if (type == "connect") answer += R"(,"batches":[)" + batch_text(++seq_, button_tree()) + "]";
+  answer += '}';
   if (holding_) {
-    held_.push_back([reply = std::move(reply), text = answer.dump()] { reply(text); });
+    held_.push_back([reply = std::move(reply), text = std::move(answer)] { reply(text); });
   } else {
-    reply(answer.dump());
+    reply(answer);
   }
 }
 

@@ -118,6 +118,61 @@ void DomMirror::forget(MirrorNode& gone) {
   nodes_.erase(gone.id);
 }
 
+MirrorNode& DomMirror::build(const json& spec, std::optional<std::int64_t>& next) {
+  if (spec.is_string()) {
+    if (!next) refuse("a tree's first node without an id");
+    create(*next, true);
+    MirrorNode& text = node(*next);
+    text.text = spec.get<std::string>();
+    next = *next + 1;
+    return text;
+  }
+  if (!spec.is_array() || spec.empty()) refuse("malformed tree node " + spec.dump());
+  std::size_t at = 0;
+  if (spec[0].is_number_integer()) {
+    next = spec[0].get<std::int64_t>();
+    at = 1;
+  }
+  if (!next) refuse("a tree's first node without an id: " + spec.dump());
+  const std::int64_t id = *next;
+  next = id + 1;
+  if (spec.size() == at + 1) {  // a text with its id
+    if (at == 0 || !spec[at].is_string()) refuse("malformed tree node " + spec.dump());
+    create(id, true);
+    node(id).text = spec[at].get<std::string>();
+    return node(id);
+  }
+  if (!spec[at].is_string() || !spec[at + 1].is_array()) refuse("malformed element " + spec.dump());
+  std::string tag = spec[at].get<std::string>();
+  const bool svg = tag.starts_with("svg:");
+  if (svg) tag.erase(0, 4);
+  if (tag.empty() || tag.find(':') != std::string::npos) refuse("bad tag " + spec[at].dump());
+  create(id, false);
+  MirrorNode& fresh = node(id);
+  fresh.tag = std::move(tag);
+  fresh.svg = svg;
+  const json& attrs = spec[at + 1];
+  for (std::size_t i = 0; i < attrs.size(); ++i) {
+    if (!attrs[i].is_string()) refuse("attribute not a text: " + attrs.dump());
+    if (i + 1 == attrs.size()) {
+      fresh.value = attrs[i].get<std::string>();
+      break;
+    }
+    const std::string& attr_name = attrs[i].get_ref<const std::string&>();
+    if (attr_name.empty()) refuse("an attribute without a name");
+    if (fresh.attr(attr_name) != nullptr) refuse("attribute " + attr_name + " twice");
+    if (!attrs[i + 1].is_string()) refuse("attribute not a text: " + attrs.dump());
+    fresh.attrs.emplace_back(attr_name, attrs[i + 1].get<std::string>());
+    ++i;
+  }
+  for (std::size_t i = at + 2; i < spec.size(); ++i) {
+    MirrorNode& child = build(spec[i], next);
+    fresh.children.push_back(&child);
+    child.parent = &fresh;
+  }
+  return fresh;
+}
+
 void DomMirror::apply(std::string_view batch_json) {
   const json batch = json::parse(batch_json, nullptr, false);
   if (!batch.is_object() || !batch.contains("seq") || !batch["seq"].is_number_unsigned() ||
@@ -137,18 +192,21 @@ void DomMirror::apply(std::string_view batch_json) {
     const std::string& name = op[0].get_ref<const std::string&>();
     if (name == "reset") {
       clear();
-    } else if (name == "el") {
-      const std::int64_t id = id_arg(op, 1);
-      const std::string& ns = text_arg(op, 3);
-      if (ns != "html" && ns != "svg") refuse("unknown namespace " + ns);
-      create(id, false);
-      MirrorNode& fresh = node(id);
-      fresh.tag = text_arg(op, 2);
-      fresh.svg = ns == "svg";
-    } else if (name == "txt") {
-      const std::int64_t id = id_arg(op, 1);
-      create(id, true);
-      node(id).text = text_arg(op, 2);
+    } else if (name == "tree") {
+      MirrorNode& parent = element(id_arg(op, 1));
+      MirrorNode* before = nullptr;
+      if (op.size() > 2 && !op[2].is_null()) {
+        before = &node(id_arg(op, 2));
+        if (before->parent != &parent) refuse("insert before a node of another parent");
+      }
+      std::optional<std::int64_t> next;
+      for (std::size_t i = 3; i < op.size(); ++i) {
+        MirrorNode& built = build(op[i], next);
+        auto at = before ? std::find(parent.children.begin(), parent.children.end(), before)
+                         : parent.children.end();
+        parent.children.insert(at, &built);
+        built.parent = &parent;
+      }
     } else if (name == "attr") {
       MirrorNode& target = element(id_arg(op, 1));
       const std::string& attr_name = text_arg(op, 2);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -52,6 +53,8 @@ class DomMirror {
   MirrorNode& node(std::int64_t id);
   MirrorNode& element(std::int64_t id);
   void create(std::int64_t id, bool is_text);
+  // Builds one node of a tree op (and its subtree); `next` is the id an unstated node takes.
+  MirrorNode& build(const nlohmann::json& spec, std::optional<std::int64_t>& next);
   void detach(MirrorNode& node);
   void forget(MirrorNode& node);
   void clear();
