@@ -5,12 +5,20 @@
 #include <vector>
 
 #include "event_message.hpp"
+#include "free_memory.hpp"
 #include "ops.hpp"
 #include "reply_text.hpp"
 
 namespace ui {
 
 using nlohmann::json;
+
+namespace {
+
+// A batch this large (a whole document) frees as much again when the step is over.
+constexpr std::size_t kLargeBatchBytes = 1 << 20;
+
+}  // namespace
 
 // Marks program code: messages arriving meanwhile are held, and spawns go to our executor.
 class Runtime::ProgramCode {
@@ -131,13 +139,18 @@ void Runtime::render_and_send() {
 
 void Runtime::send_batch() {
   if (tree_.ops().empty()) return;
-  const std::string ops = tree_.ops().take();
+  std::string ops = tree_.ops().take();
+  const bool large = ops.size() >= kLargeBatchBytes;
   if (captured_ != nullptr) {
     captured_->push_back(detail::batch_text(++seq_, ops));
-    return;
+  } else if (sink_) {
+    sink_(detail::batch_text(++seq_, ops));
+  }  // else nobody to show it to; a connect rebuilds everything
+  if (large) {
+    // What the step built and dropped on the way (the old tree, the ops text) is free now.
+    ops = std::string();
+    detail::give_back_free_memory();
   }
-  if (!sink_) return;  // nobody to show it to; a connect rebuilds everything
-  sink_(detail::batch_text(++seq_, ops));
 }
 
 void Runtime::finish_outermost() {
