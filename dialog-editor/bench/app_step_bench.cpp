@@ -63,8 +63,11 @@ Steps run(int cards, int steps) {
     const El field = say.field;
 
     std::vector<std::string> typed;
-    std::string text = host.value(field);
+    // A line of up to 40 more characters, typed again and again: every step changes it.
+    const std::string line = host.value(field);
+    std::string text = line;
     for (int i = 0; i < steps; ++i) {
+      if (i % 40 == 0) text = line;
       text += static_cast<char>('a' + i % 26);
       typed.push_back(bench::event_message("input", field.id, 0, 0, text));
     }
