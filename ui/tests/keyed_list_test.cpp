@@ -165,6 +165,10 @@ struct PlacesEdit {
   int renders = 0;                   // item components rendered by the step
 };
 
+void PrintTo(const PlacesEdit& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KeyedListPlaces : public ::testing::TestWithParam<PlacesEdit> {};
 
 TEST_P(KeyedListPlaces, RendersTheNamedChangesAndMatchesAFreshRender) {
