@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "utf8.hpp"
+#include "tomlpp_version.hpp"
 
 namespace common {
 
