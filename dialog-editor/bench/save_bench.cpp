@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   const fs::path folder = pattern;
   const fs::path target = folder / "talk.toml";
   std::fclose(std::freopen("/dev/null", "w", stdout));  // "Assigned new resource ID" lines
+  durable_write(folder / "_meta.toml", "id_counter = 0\n");
   save_or_abort(target, resource);
 
   const double floor_ms = median_ms(rounds, [&] { durable_write(folder / "floor.toml", text); });

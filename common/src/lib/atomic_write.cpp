@@ -64,12 +64,15 @@ class Temporary {
     for (int tries = 0; tries < kMaxNameTries; ++tries) {
       const fs::path path = folder / naming.next_name();
       fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-      if (fd_ >= 0) {
-        path_ = path;
-        if (!lock()) return os_error(errno);
-        return {};
-      }
-      if (errno != EEXIST) return os_error(errno);
+      if (fd_ < 0 && errno != EEXIST) return os_error(errno);
+      if (fd_ < 0) continue;
+      path_ = path;
+      if (!lock()) return os_error(errno);
+      // Another save may have taken the file for a leftover before the lock was held.
+      if (still_named()) return {};
+      ::close(fd_);
+      fd_ = -1;
+      path_.clear();
     }
     return os_error(EEXIST);
   }
@@ -108,6 +111,13 @@ class Temporary {
 
  private:
   bool lock() { return ::flock(fd_, LOCK_EX) == 0; }
+
+  bool still_named() const {
+    struct stat held {};
+    struct stat named {};
+    return ::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+  }
 
   int fd_ = -1;
   fs::path path_;  // empty while unnamed or once renamed
