@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <system_error>
 
-#include "utf8.hpp"
 #include "tomlpp_version.hpp"
+#include "utf8.hpp"
 
 namespace common {
 
