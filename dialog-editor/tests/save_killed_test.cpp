@@ -40,19 +40,24 @@ TEST(SaveKilled, LeavesTheOldTextOrTheNewAndNoLeftoverAfterTheNextSave) {
   const std::string new_text = common::dialog_resource_to_toml(new_resource);
   ASSERT_NE(old_text, new_text);
 
-  // How long one save takes here, so that the kills fall all over it, before and after.
+  // How long a save in a child takes here, from the fork to its end, so that the kills fall all
+  // over it.
+  const auto save_in_child = [&] {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(save_quietly(target, new_resource) ? 0 : 1);
+    return child;
+  };
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 3; ++i) ASSERT_TRUE(save_quietly(target, new_resource));
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(::waitpid(save_in_child(), nullptr, 0) > 0, true);
   const auto one_save = (std::chrono::steady_clock::now() - start) / 3;
-  const auto latest = std::chrono::duration_cast<std::chrono::microseconds>(one_save * 3 / 2);
+  const auto latest = std::chrono::duration_cast<std::chrono::microseconds>(one_save * 6 / 5);
 
   const unsigned seed = std::random_device{}();
   std::mt19937 random(seed);
   std::uniform_int_distribution<long> delay(0, std::max<long>(latest.count(), 1));
   for (int round = 0; round < 30; ++round) {
     folder.write("talk.toml", old_text);
-    const pid_t child = ::fork();
-    if (child == 0) ::_exit(save_quietly(target, new_resource) ? 0 : 1);
+    const pid_t child = save_in_child();
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
     ::waitpid(child, nullptr, 0);
