@@ -1,10 +1,12 @@
-// One pointer-move step of a card drag and of a pan on canvases of 100, 500 and 2,000 linked
-// cards, through the headless host. Two figures per step:
+// One pointer-move step of a card drag, one of a pan and one wheel step of a zoom on canvases
+// of 10 to 10,000 linked cards, through the headless host. Two figures per step:
 //   "step"  the runtime's own work, from the message's arrival to its reply (handler, render,
 //           diff, batch), as the desktop host's engine benchmark times it;
 //   "+host" the same step as the headless host runs it, with its mirror applying the batch.
 // Prints the median, 95th percentile and worst in microseconds, the components rendered per
-// step and the bytes per batch.
+// step and the bytes per batch; then each count's pan and zoom steps beside the same step at
+// the smallest count: a view step should cost what it brings onto the page, not what lies
+// off it.
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -58,23 +60,24 @@ struct StepFigures {
   Figures host;  // with the mirror's work
 };
 
-// A mouse move on `target`, sent as the page sends it. The clock of the runtime's step stops
-// when the reply is handed back; the mirror applies the reply's batches after that.
+// Mouse moves on `target` (or, given `wheel`, wheel events with that delta per step), sent as
+// the page sends them. The clock of the runtime's step stops when the reply is handed back; the
+// mirror applies the reply's batches after that.
 template <class At>
 StepFigures measure_moves(ui::headless::HeadlessHost& host, ui::headless::El target, int steps,
-                          At&& at) {
+                          At&& at, double (*wheel)(int) = nullptr) {
   std::vector<double> step_times, host_times;
   step_times.reserve(steps);
   host_times.reserve(steps);
   std::uint64_t renders = 0;
   std::size_t bytes = 0;
   for (int i = 0; i < steps; ++i) {
-    const nlohmann::json message = {{"type", "mousemove"},
+    const nlohmann::json message = {{"type", wheel != nullptr ? "wheel" : "mousemove"},
                                     {"target", target.id},
                                     {"clientX", at(i).first},
                                     {"clientY", at(i).second},
                                     {"button", 0},
-                                    {"deltaY", 0},
+                                    {"deltaY", wheel != nullptr ? wheel(i) : 0.0},
                                     {"key", ""},
                                     {"ctrlKey", false},
                                     {"metaKey", false},
@@ -111,7 +114,12 @@ void print(const char* what, int cards, const Figures& f) {
       what, cards, f.median, f.p95, f.worst, f.renders, f.bytes);
 }
 
-void run(int cards, int steps) {
+struct ViewSteps {
+  Figures pan;
+  Figures zoom;
+};
+
+ViewSteps run(int cards, int steps) {
   BenchRoot root;
   ui::headless::HeadlessHost host(ui::component(&Root, RootProps{&root}));
   // The canvas logs every press and release; keep the figures readable.
@@ -136,11 +144,20 @@ void run(int cards, int steps) {
   const std::string drag_batch = host.last_batch();
   host.mouse_up(container, 0, 0);
 
-  host.mouse_down(container, 100, 100);
+  // A steady pan to the left and up, as a user's: every so often it brings cards into view.
+  host.mouse_down(container, 1500, 1100);
   const StepFigures pan = measure_moves(host, container, steps, [](int i) {
-    return std::pair{100 + (i % 50), 100 - (i % 23)};
+    return std::pair{1500 - 3 * (i + 1), 1100 - 2 * (i + 1)};
   });
   host.mouse_up(container, 0, 0);
+  // Five steps in and five back out, again and again: 1.0 up to 1.5 and back, which brings no
+  // card onto or off the page; then 1.0 down to 0.5 and back, which brings the cards that
+  // stand in the wider view (their count is the renders per step).
+  const auto centre = [](int) { return std::pair{800, 600}; };
+  const StepFigures zoom =
+      measure_moves(host, container, steps, centre, [](int i) { return i % 10 < 5 ? -1.0 : 1.0; });
+  const StepFigures sweep =
+      measure_moves(host, container, steps, centre, [](int i) { return i % 10 < 5 ? 1.0 : -1.0; });
   std::cout.flush();
   dup2(saved_stdout, 1);
   close(devnull);
@@ -150,16 +167,33 @@ void run(int cards, int steps) {
   print("drag step +host", cards, drag.host);
   print("pan step", cards, pan.step);
   print("pan step +host", cards, pan.host);
+  print("zoom step", cards, zoom.step);
+  print("zoom step +host", cards, zoom.host);
+  print("zoom out step", cards, sweep.step);
+  print("zoom out +host", cards, sweep.host);
+  return {pan.step, zoom.step};
+}
+
+void print_ratio(const char* what, int cards, int base_cards, const Figures& f,
+                 const Figures& base) {
+  std::printf("%-16s %5d cards / %d: median %.2fx  p95 %.2fx\n", what, cards, base_cards,
+              f.median / base.median, f.p95 / base.p95);
 }
 
 }  // namespace
 
-// Usage: canvas_bench [STEPS [CARDS...]]   (default 400 steps on 100, 500 and 2,000 cards)
+// Usage: canvas_bench [STEPS [CARDS...]]   (default 400 steps on 10, 500, 2,000 and 10,000
+// cards)
 int main(int argc, char** argv) {
   const int steps = argc > 1 ? std::max(1, std::atoi(argv[1])) : 400;
   std::vector<int> counts;
   for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-  if (counts.empty()) counts = {100, 500, 2000};
-  for (int cards : counts) run(cards, steps);
+  if (counts.empty()) counts = {10, 500, 2000, 10000};
+  std::vector<ViewSteps> view;
+  for (int cards : counts) view.push_back(run(cards, steps));
+  for (std::size_t i = 1; i < counts.size(); ++i) {
+    print_ratio("pan step", counts[i], counts[0], view[i].pan, view[0].pan);
+    print_ratio("zoom step", counts[i], counts[0], view[i].zoom, view[0].zoom);
+  }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/canvas/connections/connection_lines.hpp"
+#include "components/canvas/connections/layer_reach.hpp"
 #include "graph/node_geometry.hpp"
 
 namespace editor {
@@ -26,6 +27,8 @@ void DrawnLines::draw_all(const std::vector<GraphNode>& nodes) {
     spans_.emplace_back(begin, lines_.size());
     if (index_->find(nodes[i].id) != i) reusable_ = false;
   }
+  extent_ = 0.0;
+  for (const ConnectionLine& line : lines_) extent_ = std::max(extent_, line_extent(line));
 }
 
 bool DrawnLines::draw_changes(const std::vector<GraphNode>& nodes, const CardChanges& changes) {
@@ -39,6 +42,7 @@ bool DrawnLines::draw_changes(const std::vector<GraphNode>& nodes, const CardCha
     append_card_lines(nodes, *index_, nodes[at], scratch_);
     const auto [begin, end] = spans_[at];
     if (scratch_.size() != end - begin) return false;  // a link came or went
+    for (const ConnectionLine& line : scratch_) extent_ = std::max(extent_, line_extent(line));
     std::copy(scratch_.begin(), scratch_.end(),
               lines_.begin() + static_cast<std::ptrdiff_t>(begin));
   }
@@ -48,6 +52,7 @@ bool DrawnLines::draw_changes(const std::vector<GraphNode>& nodes, const CardCha
     const Point end = input_port_anchor(nodes[index_->find(line.to)]);
     line.x2 = end.x;
     line.y2 = end.y;
+    extent_ = std::max(extent_, point_extent(end.x, end.y));
   }
   return true;
 }

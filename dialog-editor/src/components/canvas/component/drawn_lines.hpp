@@ -19,6 +19,9 @@ class DrawnLines {
  public:
   const std::vector<ConnectionLine>& update(const std::vector<GraphNode>& nodes,
                                             const CardChanges& changes);
+  // How far from the origin the lines reach: exact after a full pass, and after partial ones
+  // never less than the lines reach (it only grows until the next full pass).
+  double extent() const { return extent_; }
 
  private:
   void draw_all(const std::vector<GraphNode>& nodes);
@@ -30,6 +33,7 @@ class DrawnLines {
   std::optional<GraphIdIndex> index_;
   bool reusable_ = false;  // false until a full pass, and while two cards share a graph id
   std::vector<ConnectionLine> scratch_;
+  double extent_ = 0.0;
 };
 
 }  // namespace editor

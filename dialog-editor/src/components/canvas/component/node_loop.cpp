@@ -19,6 +19,7 @@ struct CardSlotProps {
   std::shared_ptr<const GraphNode> node;
   bool selected = false;
   std::shared_ptr<const NodeHandlers> handles;
+  CanvasContext* canvas = nullptr;
   // Snapshots are replaced only when the card changes, so identity tells equality.
   bool operator==(const CardSlotProps&) const = default;
 };
@@ -37,9 +38,12 @@ ui::Element CardSlot(const CardSlotProps& props) {
       .content = node.content,
       .handlers = *props.handles,
   };
-  return ui::html::div().cls(node.original_id < 0
-                                 ? "canvas-node-wrapper node-synthetic"
-                                 : "canvas-node-wrapper")(ui::component(&Node, std::move(card)));
+  CanvasContext* canvas = props.canvas;
+  const std::uint64_t id = node.id;
+  return ui::html::div()
+      .cls(node.original_id < 0 ? "canvas-node-wrapper node-synthetic" : "canvas-node-wrapper")
+      .on_focus_in([canvas, id] { canvas->focused_card = id; })(
+          ui::component(&Node, std::move(card)));
 }
 
 CardSlotProps card_item(CanvasContext& canvas, const GraphNode& node, bool selected) {
@@ -50,7 +54,7 @@ CardSlotProps card_item(CanvasContext& canvas, const GraphNode& node, bool selec
   if (!entry.handles) {
     entry.handles = std::make_shared<const NodeHandlers>(make_card_handles(canvas, node.id));
   }
-  return CardSlotProps{node.id, entry.snapshot, selected, entry.handles};
+  return CardSlotProps{node.id, entry.snapshot, selected, entry.handles, &canvas};
 }
 
 // Last render's items, so that a render after a write to a few cards touches only those.
@@ -59,7 +63,35 @@ struct DrawnCards {
   std::unordered_map<std::uint64_t, std::size_t> at;  // graph id -> position; ids are unique
   std::optional<std::uint64_t> selected;
   bool reusable = false;  // false until a full pass, and while two cards share a graph id
+  CardWindow window;
+  std::vector<CardSlotProps> shown;  // the items of the cards on the page
+  std::uint64_t revision = 0;        // raised whenever `shown` changes
 };
+
+// The cards on the page; rendered again only when they change, so a pan or a zoom that brings
+// no card onto or off the page never walks them.
+struct CardListProps {
+  const std::vector<CardSlotProps>* items = nullptr;
+  std::uint64_t revision = 0;
+  bool operator==(const CardListProps&) const = default;
+};
+
+ui::Element CardList(const CardListProps& props) {
+  // An unchanged card costs one comparison of its item: its wrapper is neither built nor diffed.
+  const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
+  return list.build(
+      *props.items, [](const CardSlotProps& item) { return item.id; }, &CardSlot);
+}
+
+std::vector<std::size_t> pinned_positions(const DrawnCards& drawn, const CardPins& pins) {
+  std::vector<std::size_t> pinned;
+  for (const auto& id : {pins.selected, pins.moved, pins.resized, pins.linked, pins.focused}) {
+    if (!id) continue;
+    const auto it = drawn.at.find(*id);
+    if (it != drawn.at.end()) pinned.push_back(it->second);
+  }
+  return pinned;
+}
 
 void draw_all(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
               std::optional<std::uint64_t> selected, DrawnCards& drawn) {
@@ -103,16 +135,29 @@ bool draw_changes(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
 }  // namespace
 
 ui::Element node_loop(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
-                      std::optional<std::uint64_t> selected, const CardChanges& changes) {
-  // An unchanged card costs one comparison of its item: its wrapper is neither built nor diffed.
-  const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
+                      const CardPins& pins, const ViewArea& view, const CardChanges& changes) {
   DrawnCards& drawn = ui::use_hook([] { return DrawnCards{}; });
-  if (!draw_changes(canvas, nodes, selected, changes, drawn)) {
-    draw_all(canvas, nodes, selected, drawn);
+  bool changed = drawn.selected != pins.selected;
+  if (draw_changes(canvas, nodes, pins.selected, changes, drawn)) {
+    for (const std::uint64_t id : changes.ids) {
+      const auto it = drawn.at.find(id);
+      if (it == drawn.at.end()) continue;
+      drawn.window.moved(nodes, it->second);
+      changed = true;
+    }
+  } else {
+    draw_all(canvas, nodes, pins.selected, drawn);
+    drawn.window.reset(nodes);
+    changed = true;
   }
-  drawn.selected = selected;
-  return list.build(
-      drawn.items, [](const CardSlotProps& item) { return item.id; }, &CardSlot);
+  drawn.selected = pins.selected;
+  if (drawn.window.follow(view, pinned_positions(drawn, pins))) changed = true;
+  if (changed) {
+    drawn.shown.clear();
+    for (const std::size_t at : drawn.window.shown()) drawn.shown.push_back(drawn.items[at]);
+    ++drawn.revision;
+  }
+  return ui::component(&CardList, CardListProps{&drawn.shown, drawn.revision});
 }
 
 }  // namespace editor
