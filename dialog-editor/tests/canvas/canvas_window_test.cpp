@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -120,6 +121,10 @@ struct WindowCase {
   void (*move)(CanvasHarness&);
 };
 
+void PrintTo(const WindowCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasWindow : public ::testing::TestWithParam<WindowCase> {};
 
 TEST_P(CanvasWindow, CardsNearTheViewAreOnThePageAndFarOnesAreNot) {
@@ -191,6 +196,10 @@ struct PinCase {
   void (*pin)(CanvasHarness&);
   bool stays;
 };
+
+void PrintTo(const PinCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasWindowPins : public ::testing::TestWithParam<PinCase> {};
 
