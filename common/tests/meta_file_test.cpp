@@ -85,6 +85,10 @@ struct KeptCase {
   std::int64_t counter;
 };
 
+void PrintTo(const KeptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MetaFileKeeps : public testing::TestWithParam<KeptCase> {};
 
 TEST_P(MetaFileKeeps, CounterWithoutWrite) {
@@ -176,6 +180,10 @@ struct BrokenCounterCase {
   const char* meta;
   bool parses;
 };
+
+void PrintTo(const BrokenCounterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MetaFileRefuses : public testing::TestWithParam<BrokenCounterCase> {};
 

@@ -91,6 +91,10 @@ struct ListEdit {
   std::size_t max_ops;  // in the step's batch
 };
 
+void PrintTo(const ListEdit& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KeyedListEdits : public ::testing::TestWithParam<ListEdit> {};
 
 TEST_P(KeyedListEdits, RendersOnlyWhatChangedAndMatchesAFreshRender) {

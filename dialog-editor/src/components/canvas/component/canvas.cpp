@@ -29,12 +29,6 @@ using common::plain_float;
 using ui::html::button;
 using ui::html::div;
 
-const GraphNode* find_card(const std::vector<GraphNode>& nodes, std::uint64_t id) {
-  const auto it =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
-  return it == nodes.end() ? nullptr : &*it;
-}
-
 Point drag_start_anchor(const GraphNode& node, const LinkDrag& drag) {
   switch (drag.kind) {
     case PortKind::Input:
@@ -52,10 +46,10 @@ struct PreviewLine {
   Point end;
 };
 
-std::optional<PreviewLine> preview_of(const CanvasCells& c, const std::vector<GraphNode>& nodes) {
+std::optional<PreviewLine> preview_of(const CanvasCells& c) {
   const auto& drag = c.link_drag.get();
   if (!drag) return std::nullopt;
-  const GraphNode* node = find_card(nodes, drag->node);
+  const GraphNode* node = c.canvas_nodes.find(drag->node);
   if (node == nullptr) return std::nullopt;
   const double zoom = c.zoom.get();
   return PreviewLine{drag_start_anchor(*node, *drag),
@@ -94,12 +88,12 @@ struct LayerLines {
   std::uint64_t revision = 0;
 };
 
-ui::Element connection_layer(const CanvasCells& c, const std::vector<GraphNode>& nodes,
+ui::Element connection_layer(const CanvasCells& c, const CardList& nodes,
                              const CardChanges& changes, const std::string& transform) {
   LayerLines& layer = ui::use_hook([] { return LayerLines{}; });
   const std::vector<ConnectionLine>& lines = layer.drawn.update(nodes, changes);
   if (changes.all || !changes.ids.empty()) ++layer.revision;
-  const std::optional<PreviewLine> preview = preview_of(c, nodes);
+  const std::optional<PreviewLine> preview = preview_of(c);
   double extent = layer.drawn.extent();
   if (preview) {
     extent = std::max({extent, point_extent(preview->start.x, preview->start.y),
@@ -127,7 +121,7 @@ ui::Element info_line(const CanvasCells& c) {
       div()(fmt::format("Zoom: {:.0f}%", c.zoom.get() * 100)));
 }
 
-ui::Element menus(CanvasContext& canvas, const std::vector<GraphNode>& nodes) {
+ui::Element menus(CanvasContext& canvas) {
   const CanvasCells& c = canvas.cells;
   const MenuHandles& m = canvas.menus;
   const bool can_paste = c.clipboard.get().has_value();
@@ -139,7 +133,7 @@ ui::Element menus(CanvasContext& canvas, const std::vector<GraphNode>& nodes) {
   });
   ui::Element node_menu = ui::when(c.node_menu_open.get(), [&] {
     const auto& id = c.node_menu_node.get();
-    const GraphNode* card = id ? find_card(nodes, *id) : nullptr;
+    const GraphNode* card = id ? c.canvas_nodes.find(*id) : nullptr;
     const bool is_enter = card != nullptr && card->kind == NodeKind::Enter;
     return ui::component(
         &NodeContextMenu,
@@ -179,7 +173,7 @@ ui::Element Canvas(const CanvasProps& props) {
   const double pan_x = c.pan_x.get();
   const double pan_y = c.pan_y.get();
   const double zoom = c.zoom.get();
-  const std::vector<GraphNode>& nodes = c.canvas_nodes.get();
+  const CardList& nodes = c.canvas_nodes.get();
   const CardChanges changes = c.canvas_nodes.take_changes();
   const std::string transform = fmt::format("translate({}px, {}px) scale({});", plain_float(pan_x),
                                             plain_float(pan_y), plain_float(zoom));
@@ -207,7 +201,7 @@ ui::Element Canvas(const CanvasProps& props) {
           zoom_controls(self),
           ui::when(warning.has_value(),
                    [&] { return div().cls("canvas-warning-banner")(*warning); }),
-          info_line(c), menus(canvas, nodes));
+          info_line(c), menus(canvas));
 }
 
 }  // namespace editor

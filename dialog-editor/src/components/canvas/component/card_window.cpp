@@ -78,13 +78,14 @@ GraphRect required_area(const ViewArea& view) {
   return {left - width, top - height, left + 2 * width, top + 2 * height};
 }
 
-void CardWindow::reset(const std::vector<GraphNode>& nodes) {
+void CardWindow::reset(const CardList& nodes) {
   slots_.assign(nodes.size(), Slot{});
   buckets_.clear();
   loose_.clear();
   shown_.clear();
   has_area_ = false;
-  for (std::size_t i = 0; i < nodes.size(); ++i) place(i, nodes[i]);
+  std::size_t i = 0;
+  for (const GraphNode& node : nodes) place(i++, node);
 }
 
 void CardWindow::place(std::size_t at, const GraphNode& node) {
@@ -120,7 +121,7 @@ void CardWindow::unplace(std::size_t at) {
   }
 }
 
-bool CardWindow::moved(const std::vector<GraphNode>& nodes, std::size_t at) {
+bool CardWindow::moved(const CardList& nodes, std::size_t at) {
   unplace(at);
   place(at, nodes[at]);
   if (slots_[at].shown || !has_area_ || !on_page_in(slots_[at].box, area_)) return false;

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "graph/card_list.hpp"
 #include "graph/graph_node.hpp"
 
 namespace editor {
@@ -41,9 +42,9 @@ GraphRect required_area(const ViewArea& view);
 class CardWindow {
  public:
   // The list may have been replaced, reordered or resized: indexes every card again.
-  void reset(const std::vector<GraphNode>& nodes);
+  void reset(const CardList& nodes);
   // The card at position `at` may have a new box. True when that put it on the page.
-  bool moved(const std::vector<GraphNode>& nodes, std::size_t at);
+  bool moved(const CardList& nodes, std::size_t at);
   // Follows the view and keeps the cards at the `pinned` positions on the page. True when
   // the shown cards changed.
   bool follow(const ViewArea& view, std::span<const std::size_t> pinned);

@@ -25,7 +25,7 @@ struct CardPins {
 // rendered tree; only the cards named in `changes` (all of them when it says so) are compared
 // with what was last drawn, and a render that changes no card and brings none onto or off the
 // page leaves the list alone. Uses hooks: call it once in every render of the canvas.
-ui::Element node_loop(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
-                      const CardPins& pins, const ViewArea& view, const CardChanges& changes);
+ui::Element node_loop(CanvasContext& canvas, const CardList& nodes, const CardPins& pins,
+                      const ViewArea& view, const CardChanges& changes);
 
 }  // namespace editor
