@@ -73,6 +73,7 @@ ui::Element preview_line(const std::optional<PreviewLine>& preview) {
 // walks them.
 struct LineListProps {
   const std::vector<ConnectionLine>* lines = nullptr;
+  const std::vector<std::size_t>* changed = nullptr;  // the places redrawn, or none for all
   std::uint64_t revision = 0;
   bool operator==(const LineListProps&) const = default;
 };
@@ -80,7 +81,9 @@ struct LineListProps {
 ui::Element LineList(const LineListProps& props) {
   // Lines whose ends stay put are kept as they are.
   const auto list = ui::use_keyed_list<ConnectionLine, ConnectionLineKey>();
-  return list.build(*props.lines, key_of, connection_line_element);
+  return props.changed
+             ? list.build_changed(*props.lines, *props.changed, key_of, connection_line_element)
+             : list.build(*props.lines, key_of, connection_line_element);
 }
 
 struct LayerLines {
@@ -105,7 +108,8 @@ ui::Element connection_layer(const CanvasCells& c, const CardList& nodes,
       .attr("height", "100%")
       .attr("viewBox", layer_view_box(layer_reach(extent)))
       .style("overflow: visible; transform: " + transform)(
-          ui::component(&LineList, LineListProps{&lines, layer.revision}), preview_line(preview));
+          ui::component(&LineList, LineListProps{&lines, layer.drawn.changed(), layer.revision}),
+          preview_line(preview));
 }
 
 ui::Element zoom_controls(CanvasContext* canvas) {

@@ -10,7 +10,9 @@ namespace editor {
 
 const std::vector<ConnectionLine>& DrawnLines::update(const CardList& nodes,
                                                       const CardChanges& changes) {
-  if (!draw_changes(nodes, changes)) draw_all(nodes);
+  changed_.clear();
+  partial_ = draw_changes(nodes, changes);
+  if (!partial_) draw_all(nodes);
   return lines_;
 }
 
@@ -20,6 +22,7 @@ void DrawnLines::draw_all(const CardList& nodes) {
   lines_.reserve(nodes.size());
   spans_.clear();
   spans_.reserve(nodes.size());
+  into_.clear();
   reusable_ = true;
   std::size_t i = 0;
   for (const GraphNode& node : nodes) {
@@ -30,6 +33,7 @@ void DrawnLines::draw_all(const CardList& nodes) {
   }
   extent_ = 0.0;
   for (const ConnectionLine& line : lines_) extent_ = std::max(extent_, line_extent(line));
+  for (std::size_t j = 0; j < lines_.size(); ++j) into_[lines_[j].to].push_back(j);
 }
 
 bool DrawnLines::draw_changes(const CardList& nodes, const CardChanges& changes) {
@@ -43,17 +47,24 @@ bool DrawnLines::draw_changes(const CardList& nodes, const CardChanges& changes)
     append_card_lines(nodes, *index_, nodes[at], scratch_);
     const auto [begin, end] = spans_[at];
     if (scratch_.size() != end - begin) return false;  // a link came or went
-    for (const ConnectionLine& line : scratch_) extent_ = std::max(extent_, line_extent(line));
-    std::copy(scratch_.begin(), scratch_.end(),
-              lines_.begin() + static_cast<std::ptrdiff_t>(begin));
+    for (std::size_t k = 0; k < scratch_.size(); ++k) {
+      ConnectionLine& line = lines_[begin + k];
+      if (line.to != scratch_[k].to) return false;  // the lines into a card moved
+      line = scratch_[k];
+      extent_ = std::max(extent_, line_extent(line));
+      changed_.push_back(begin + k);
+    }
   }
-  if (changes.ids.empty()) return true;
-  for (ConnectionLine& line : lines_) {
-    if (std::find(changes.ids.begin(), changes.ids.end(), line.to) == changes.ids.end()) continue;
-    const Point end = input_port_anchor(nodes[index_->find(line.to)]);
-    line.x2 = end.x;
-    line.y2 = end.y;
+  for (const std::uint64_t id : changes.ids) {
+    const auto into = into_.find(id);
+    if (into == into_.end()) continue;
+    const Point end = input_port_anchor(nodes[index_->find(id)]);
     extent_ = std::max(extent_, point_extent(end.x, end.y));
+    for (const std::size_t j : into->second) {
+      lines_[j].x2 = end.x;
+      lines_[j].y2 = end.y;
+      changed_.push_back(j);
+    }
   }
   return true;
 }

@@ -1,5 +1,6 @@
 #include "node_loop.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -62,23 +63,27 @@ struct DrawnCards {
   std::optional<std::uint64_t> selected;
   bool reusable = false;  // false until a full pass, and while two cards share a graph id
   CardWindow window;
-  std::vector<CardSlotProps> shown;  // the items of the cards on the page
-  std::uint64_t revision = 0;        // raised whenever `shown` changes
+  std::vector<CardSlotProps> shown;        // the items of the cards on the page
+  std::vector<std::size_t> shown_changed;  // the places in `shown` a step redrew
+  std::uint64_t revision = 0;              // raised whenever `shown` changes
 };
 
 // The cards on the page; rendered again only when they change, so a pan or a zoom that brings
 // no card onto or off the page never walks them.
 struct CardsOnPageProps {
   const std::vector<CardSlotProps>* items = nullptr;
+  const std::vector<std::size_t>* changed = nullptr;  // the places redrawn, or none for all
   std::uint64_t revision = 0;
   bool operator==(const CardsOnPageProps&) const = default;
 };
 
 ui::Element CardsOnPage(const CardsOnPageProps& props) {
-  // An unchanged card costs one comparison of its item: its wrapper is neither built nor diffed.
+  // An unchanged card costs nothing: the list looks only at the places redrawn, and a full pass
+  // costs one comparison per card.
   const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
-  return list.build(
-      *props.items, [](const CardSlotProps& item) { return item.id; }, &CardSlot);
+  const auto key = [](const CardSlotProps& item) { return item.id; };
+  if (props.changed) return list.build_changed(*props.items, *props.changed, key, &CardSlot);
+  return list.build(*props.items, key, &CardSlot);
 }
 
 std::vector<std::size_t> pinned_positions(const DrawnCards& drawn, const CardPins& pins) {
@@ -104,27 +109,30 @@ void draw_all(CanvasContext& canvas, const CardList& nodes, std::optional<std::u
   drawn.reusable = drawn.at.size() == nodes.size();
 }
 
-// Redraws the card at the position of `id`, if it is still there.
+// Redraws the card at the position of `id`, if it is still there, and names its place.
 bool redraw(CanvasContext& canvas, const CardList& nodes, std::optional<std::uint64_t> selected,
-            DrawnCards& drawn, std::uint64_t id) {
+            DrawnCards& drawn, std::uint64_t id, std::vector<std::size_t>& places) {
   const auto it = drawn.at.find(id);
   if (it == drawn.at.end()) return true;
   const std::size_t i = it->second;
   if (i >= nodes.size() || nodes[i].id != id) return false;
   drawn.items[i] = card_item(canvas, nodes.share(i), selected == id);
+  places.push_back(i);
   return true;
 }
 
+// Redraws the cards that `changes` names and those whose selection changed, with their places;
+// false when every card has to be drawn again.
 bool draw_changes(CanvasContext& canvas, const CardList& nodes,
                   std::optional<std::uint64_t> selected, const CardChanges& changes,
-                  DrawnCards& drawn) {
+                  DrawnCards& drawn, std::vector<std::size_t>& places) {
   if (changes.all || !drawn.reusable || drawn.items.size() != nodes.size()) return false;
   for (const std::uint64_t id : changes.ids) {
-    if (!redraw(canvas, nodes, selected, drawn, id)) return false;
+    if (!redraw(canvas, nodes, selected, drawn, id, places)) return false;
   }
   if (drawn.selected != selected) {
     for (const auto& id : {drawn.selected, selected}) {
-      if (id && !redraw(canvas, nodes, selected, drawn, *id)) return false;
+      if (id && !redraw(canvas, nodes, selected, drawn, *id, places)) return false;
     }
   }
   return true;
@@ -135,27 +143,37 @@ bool draw_changes(CanvasContext& canvas, const CardList& nodes,
 ui::Element node_loop(CanvasContext& canvas, const CardList& nodes, const CardPins& pins,
                       const ViewArea& view, const CardChanges& changes) {
   DrawnCards& drawn = ui::use_hook([] { return DrawnCards{}; });
-  bool changed = drawn.selected != pins.selected;
-  if (draw_changes(canvas, nodes, pins.selected, changes, drawn)) {
-    for (const std::uint64_t id : changes.ids) {
-      const auto it = drawn.at.find(id);
-      if (it == drawn.at.end()) continue;
-      drawn.window.moved(nodes, it->second);
-      changed = true;
-    }
+  std::vector<std::size_t> places;
+  const bool partial = draw_changes(canvas, nodes, pins.selected, changes, drawn, places);
+  bool joined = false;  // a card came onto the page
+  if (partial) {
+    for (const std::size_t at : places) joined = drawn.window.moved(nodes, at) || joined;
   } else {
     draw_all(canvas, nodes, pins.selected, drawn);
     drawn.window.reset(nodes);
-    changed = true;
   }
   drawn.selected = pins.selected;
-  if (drawn.window.follow(view, pinned_positions(drawn, pins))) changed = true;
-  if (changed) {
+  const bool followed = drawn.window.follow(view, pinned_positions(drawn, pins));
+  const std::vector<std::size_t>& shown = drawn.window.shown();
+  const std::vector<std::size_t>* changed = nullptr;
+  if (!partial || joined || followed) {
     drawn.shown.clear();
-    for (const std::size_t at : drawn.window.shown()) drawn.shown.push_back(drawn.items[at]);
+    for (const std::size_t at : shown) drawn.shown.push_back(drawn.items[at]);
+    ++drawn.revision;
+  } else if (!places.empty()) {
+    // The same cards on the page: only the redrawn ones change, at their places among them.
+    drawn.shown_changed.clear();
+    for (const std::size_t at : places) {
+      const auto it = std::lower_bound(shown.begin(), shown.end(), at);
+      if (it == shown.end() || *it != at) continue;
+      const auto k = static_cast<std::size_t>(it - shown.begin());
+      drawn.shown[k] = drawn.items[at];
+      drawn.shown_changed.push_back(k);
+    }
+    changed = &drawn.shown_changed;
     ++drawn.revision;
   }
-  return ui::component(&CardsOnPage, CardsOnPageProps{&drawn.shown, drawn.revision});
+  return ui::component(&CardsOnPage, CardsOnPageProps{&drawn.shown, changed, drawn.revision});
 }
 
 }  // namespace editor
