@@ -38,10 +38,13 @@ void EditorWindowTest::SetUp() {
   window_size_ = *geometry;
   menu_bar_ = window_size_.height - 1200;
   // The page is up once a press on the canvas comes back as the canvas's own line.
+  std::optional<std::size_t> pressed;
   ASSERT_TRUE(wait_until([&] {
     click_in(*window_, window_size_.width / 2, window_size_.height - 100);
-    return editor_.wait_for_out("canvas: mouse down at ", 0, 1s).has_value();
+    return (pressed = editor_.wait_for_out("canvas: mouse down at ", 0, 1s)).has_value();
   })) << "the canvas never reported a press";
+  // Its release follows: no test is to find it among the lines of its own steps.
+  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at ", *pressed));
 }
 
 std::string EditorWindowTest::press_seen_at(int x, int y) {
