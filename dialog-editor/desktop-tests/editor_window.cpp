@@ -38,13 +38,20 @@ void EditorWindowTest::SetUp() {
   window_size_ = *geometry;
   menu_bar_ = window_size_.height - 1200;
   // The page is up once a press on the canvas comes back as the canvas's own line.
-  std::optional<std::size_t> pressed;
   ASSERT_TRUE(wait_until([&] {
     click_in(*window_, window_size_.width / 2, window_size_.height - 100);
-    return (pressed = editor_.wait_for_out("canvas: mouse down at ", 0, 1s)).has_value();
+    return editor_.wait_for_out("canvas: mouse down at ", 0, 1s).has_value();
   })) << "the canvas never reported a press";
-  // Its release follows: no test is to find it among the lines of its own steps.
-  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at ", *pressed));
+  // Presses sent while the page was slow to answer may still be on their way. Input arrives in
+  // order: once a last press elsewhere is released, no earlier one is left to show up among a
+  // test's own lines.
+  const std::size_t from = out_mark();
+  const int last_x = window_size_.width / 2 - 100;
+  click_in(*window_, last_x, window_size_.height - 100);
+  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at (" + std::to_string(last_x) + ", " +
+                                       std::to_string(window_size_.height - 100 - menu_bar_) + ")",
+                                   from))
+      << "the last press was not released";
 }
 
 std::string EditorWindowTest::press_seen_at(int x, int y) {
