@@ -42,9 +42,9 @@ void EditorWindowTest::SetUp() {
     click_in(*window_, window_size_.width / 2, window_size_.height - 100);
     return editor_.wait_for_out("canvas: mouse down at ", 0, 1s).has_value();
   })) << "the canvas never reported a press";
-  // Presses sent while the page was slow to answer may still be on their way. Input arrives in
-  // order: once a last press elsewhere is released, no earlier one is left to show up among a
-  // test's own lines.
+  // Presses sent while the page was slow to answer may still be on their way. The page handles
+  // events in order: once a last press, at a point of its own so that its line cannot be taken
+  // for theirs, is released, no earlier one is left to show up among a test's own lines.
   const std::size_t from = out_mark();
   const int last_x = window_size_.width / 2 - 100;
   click_in(*window_, last_x, window_size_.height - 100);

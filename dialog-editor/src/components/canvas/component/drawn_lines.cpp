@@ -7,28 +7,29 @@
 
 namespace editor {
 
-const std::vector<ConnectionLine>& DrawnLines::update(const std::vector<GraphNode>& nodes,
+const std::vector<ConnectionLine>& DrawnLines::update(const CardList& nodes,
                                                       const CardChanges& changes) {
   if (!draw_changes(nodes, changes)) draw_all(nodes);
   return lines_;
 }
 
-void DrawnLines::draw_all(const std::vector<GraphNode>& nodes) {
+void DrawnLines::draw_all(const CardList& nodes) {
   index_.emplace(nodes);
   lines_.clear();
   lines_.reserve(nodes.size());
   spans_.clear();
   spans_.reserve(nodes.size());
   reusable_ = true;
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
+  std::size_t i = 0;
+  for (const GraphNode& node : nodes) {
     const std::size_t begin = lines_.size();
-    append_card_lines(nodes, *index_, nodes[i], lines_);
+    append_card_lines(nodes, *index_, node, lines_);
     spans_.emplace_back(begin, lines_.size());
-    if (index_->find(nodes[i].id) != i) reusable_ = false;
+    if (index_->find(node.id) != i++) reusable_ = false;
   }
 }
 
-bool DrawnLines::draw_changes(const std::vector<GraphNode>& nodes, const CardChanges& changes) {
+bool DrawnLines::draw_changes(const CardList& nodes, const CardChanges& changes) {
   // Only fields changed: the same cards in the same order, so the index still holds.
   if (changes.all || !reusable_ || spans_.size() != nodes.size()) return false;
   for (const std::uint64_t id : changes.ids) {

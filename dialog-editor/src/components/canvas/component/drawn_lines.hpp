@@ -8,7 +8,7 @@
 #include "card_list_cell.hpp"
 #include "components/canvas/connections/connection_line.hpp"
 #include "components/canvas/connections/graph_id_index.hpp"
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 
 namespace editor {
 
@@ -17,12 +17,11 @@ namespace editor {
 // The result is always connection_lines(nodes).
 class DrawnLines {
  public:
-  const std::vector<ConnectionLine>& update(const std::vector<GraphNode>& nodes,
-                                            const CardChanges& changes);
+  const std::vector<ConnectionLine>& update(const CardList& nodes, const CardChanges& changes);
 
  private:
-  void draw_all(const std::vector<GraphNode>& nodes);
-  bool draw_changes(const std::vector<GraphNode>& nodes, const CardChanges& changes);
+  void draw_all(const CardList& nodes);
+  bool draw_changes(const CardList& nodes, const CardChanges& changes);
 
   std::vector<ConnectionLine> lines_;
   // Per card, in list order: where its lines are in lines_.
