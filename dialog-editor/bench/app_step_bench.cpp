@@ -63,8 +63,11 @@ Steps run(int cards, int steps) {
     const El field = say.field;
 
     std::vector<std::string> typed;
-    std::string text = host.value(field);
+    // A line of up to 40 more characters, typed again and again: every step changes it.
+    const std::string line = host.value(field);
+    std::string text = line;
     for (int i = 0; i < steps; ++i) {
+      if (i % 40 == 0) text = line;
       text += static_cast<char>('a' + i % 26);
       typed.push_back(bench::event_message("input", field.id, 0, 0, text));
     }
@@ -82,13 +85,20 @@ Steps run(int cards, int steps) {
   return result;
 }
 
-void print(const char* what, int cards, const bench::Figures& f, const bench::Figures& floor,
-           double limit) {
-  const double ratio = f.median / floor.median;
-  std::printf(
-      "%-10s %6d cards: median %8.1f us  p95 %8.1f us  %4.1f renders  %6zu bytes   "
-      "%5.2fx the 10-card step (target <= %.0fx)\n",
-      what, cards, f.median, f.p95, f.renders, f.bytes, ratio, limit);
+void print(const char* what, int cards, const bench::Figures& f) {
+  std::printf("%-10s %6d cards: median %8.1f us  p95 %8.1f us  %4.1f renders  %6zu bytes", what,
+              cards, f.median, f.p95, f.renders, f.bytes);
+}
+
+void print_floor(const char* what, const bench::Figures& f) {
+  print(what, 10, f);
+  std::printf("   (the floor)\n");
+}
+
+void print_beside(const char* what, int cards, const bench::Figures& f, const bench::Figures& floor,
+                  double limit) {
+  print(what, cards, f);
+  std::printf("   %5.2fx the floor (target <= %.0fx)\n", f.median / floor.median, limit);
 }
 
 }  // namespace
@@ -101,13 +111,13 @@ int main(int argc, char** argv) {
   for (int i = 2; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
   if (counts.empty()) counts = {2000, 10000};
   const Steps floor = run(10, steps);
-  print("keystroke", 10, floor.keystroke.step, floor.keystroke.step, 1);
-  print("drag step", 10, floor.drag.step, floor.drag.step, 1);
+  print_floor("keystroke", floor.keystroke.step);
+  print_floor("drag step", floor.drag.step);
   for (int cards : counts) {
     const Steps s = run(cards, steps);
     const double limit = cards <= 2000 ? 3 : 6;
-    print("keystroke", cards, s.keystroke.step, floor.keystroke.step, limit);
-    print("drag step", cards, s.drag.step, floor.drag.step, limit);
+    print_beside("keystroke", cards, s.keystroke.step, floor.keystroke.step, limit);
+    print_beside("drag step", cards, s.drag.step, floor.drag.step, limit);
   }
   return 0;
 }

@@ -17,7 +17,7 @@ std::vector<GraphNode> deep_copy(const CardList& list) {
   return std::vector<GraphNode>(list.begin(), list.end());
 }
 
-TEST(CanvasReport, AReportedGraphStaysAsItWasThroughLaterEdits) {
+TEST(ReportedGraph, AReportedGraphStaysAsItWasThroughLaterEdits) {
   CanvasHarness h(sample_resource());
   h.host.input(h.in_card("Say #1", ".node-input-single"), "typed");
   const std::size_t typed = h.reports.size() - 1;
@@ -44,7 +44,7 @@ TEST(CanvasReport, AReportedGraphStaysAsItWasThroughLaterEdits) {
   EXPECT_NE(deep_copy(h.last_report()), as_reported);
 }
 
-TEST(CanvasReport, ConsecutiveReportsShareEveryCardTheStepLeftAlone) {
+TEST(ReportedGraph, ConsecutiveReportsShareEveryCardTheStepLeftAlone) {
   CanvasHarness h(sample_resource());
   h.host.mouse_down(h.title_bar("Say #2"), 100, 100);
   h.host.mouse_move("#canvas-container", 110, 100);

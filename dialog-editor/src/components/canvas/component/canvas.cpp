@@ -61,12 +61,15 @@ ui::Element connection_layer(const CanvasCells& c, const CardList& nodes,
   const auto list = ui::use_keyed_list<ConnectionLine, ConnectionLineKey>();
   DrawnLines& drawn = ui::use_hook([] { return DrawnLines{}; });
   const std::vector<ConnectionLine>& lines = drawn.update(nodes, changes);
+  const std::vector<std::size_t>* changed = drawn.changed();
   return ui::svg::svg()
       .cls("canvas-connections-svg")
       .attr("width", "100%")
       .attr("height", "100%")
       .style("overflow: visible; transform: " + transform)(
-          list.build(lines, key_of, connection_line_element), preview_line(c));
+          changed ? list.build_changed(lines, *changed, key_of, connection_line_element)
+                  : list.build(lines, key_of, connection_line_element),
+          preview_line(c));
 }
 
 ui::Element zoom_controls(CanvasContext* canvas) {

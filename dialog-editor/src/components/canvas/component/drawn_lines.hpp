@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,6 +20,8 @@ namespace editor {
 class DrawnLines {
  public:
   const std::vector<ConnectionLine>& update(const CardList& nodes, const CardChanges& changes);
+  // The places of the lines the last update may have changed, or none when it drew them all.
+  const std::vector<std::size_t>* changed() const { return partial_ ? &changed_ : nullptr; }
 
  private:
   void draw_all(const CardList& nodes);
@@ -26,8 +30,12 @@ class DrawnLines {
   std::vector<ConnectionLine> lines_;
   // Per card, in list order: where its lines are in lines_.
   std::vector<std::pair<std::size_t, std::size_t>> spans_;
+  // Per target's graph id: the places of the lines into it.
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> into_;
   std::optional<GraphIdIndex> index_;
   bool reusable_ = false;  // false until a full pass, and while two cards share a graph id
+  bool partial_ = false;
+  std::vector<std::size_t> changed_;
   std::vector<ConnectionLine> scratch_;
 };
 

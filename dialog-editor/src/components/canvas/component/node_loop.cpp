@@ -72,27 +72,30 @@ void draw_all(CanvasContext& canvas, const CardList& nodes, std::optional<std::u
   drawn.reusable = drawn.at.size() == nodes.size();
 }
 
-// Redraws the card at the position of `id`, if it is still there.
+// Redraws the card at the position of `id`, if it is still there, and names its place.
 bool redraw(CanvasContext& canvas, const CardList& nodes, std::optional<std::uint64_t> selected,
-            DrawnCards& drawn, std::uint64_t id) {
+            DrawnCards& drawn, std::uint64_t id, std::vector<std::size_t>& places) {
   const auto it = drawn.at.find(id);
   if (it == drawn.at.end()) return true;
   const std::size_t i = it->second;
   if (i >= nodes.size() || nodes[i].id != id) return false;
   drawn.items[i] = card_item(canvas, nodes.share(i), selected == id);
+  places.push_back(i);
   return true;
 }
 
+// Redraws the cards that `changes` names and those whose selection changed, with their places;
+// false when every card has to be drawn again.
 bool draw_changes(CanvasContext& canvas, const CardList& nodes,
                   std::optional<std::uint64_t> selected, const CardChanges& changes,
-                  DrawnCards& drawn) {
+                  DrawnCards& drawn, std::vector<std::size_t>& places) {
   if (changes.all || !drawn.reusable || drawn.items.size() != nodes.size()) return false;
   for (const std::uint64_t id : changes.ids) {
-    if (!redraw(canvas, nodes, selected, drawn, id)) return false;
+    if (!redraw(canvas, nodes, selected, drawn, id, places)) return false;
   }
   if (drawn.selected != selected) {
     for (const auto& id : {drawn.selected, selected}) {
-      if (id && !redraw(canvas, nodes, selected, drawn, *id)) return false;
+      if (id && !redraw(canvas, nodes, selected, drawn, *id, places)) return false;
     }
   }
   return true;
@@ -102,15 +105,17 @@ bool draw_changes(CanvasContext& canvas, const CardList& nodes,
 
 ui::Element node_loop(CanvasContext& canvas, const CardList& nodes,
                       std::optional<std::uint64_t> selected, const CardChanges& changes) {
-  // An unchanged card costs one comparison of its item: its wrapper is neither built nor diffed.
+  // An unchanged card costs nothing: the list looks only at the places redrawn, and a full pass
+  // costs one comparison per card.
   const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
   DrawnCards& drawn = ui::use_hook([] { return DrawnCards{}; });
-  if (!draw_changes(canvas, nodes, selected, changes, drawn)) {
-    draw_all(canvas, nodes, selected, drawn);
-  }
+  const auto key = [](const CardSlotProps& item) { return item.id; };
+  std::vector<std::size_t> places;
+  const bool partial = draw_changes(canvas, nodes, selected, changes, drawn, places);
   drawn.selected = selected;
-  return list.build(
-      drawn.items, [](const CardSlotProps& item) { return item.id; }, &CardSlot);
+  if (partial) return list.build_changed(drawn.items, places, key, &CardSlot);
+  draw_all(canvas, nodes, selected, drawn);
+  return list.build(drawn.items, key, &CardSlot);
 }
 
 }  // namespace editor
