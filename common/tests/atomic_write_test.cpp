@@ -33,6 +33,10 @@ struct Way {
   bool unnamed_first;
 };
 
+void PrintTo(const Way& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WriteFileAtomically : public testing::TestWithParam<Way> {
  protected:
   TemporaryNaming naming() const { return {GetParam().unnamed_first, random_temporary_name}; }
@@ -111,6 +115,10 @@ struct LinkCase {
   const char* written;                                     // the file that gets the text
 };
 
+void PrintTo(const LinkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class WriteThroughLinks : public testing::TestWithParam<LinkCase> {};
 
 TEST_P(WriteThroughLinks, WritesTheFileTheLinksEndAt) {
@@ -141,6 +149,10 @@ struct RefusedCase {
   std::vector<std::pair<const char*, const char*>> links;
   int error;
 };
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class WriteThroughLinksRefused : public testing::TestWithParam<RefusedCase> {};
 

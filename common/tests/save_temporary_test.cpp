@@ -34,6 +34,10 @@ struct NameCase {
   bool ours;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class SaveTemporaryName : public testing::TestWithParam<NameCase> {};
 
 TEST_P(SaveTemporaryName, IsRecognised) {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,10 @@ namespace editor::desktop_testing {
 namespace {
 
 class EditorDesktop : public EditorWindowTest {};
+
+// Colours of icons/icon.ico.
+constexpr std::uint32_t kIconLink = 0xfbbf24;
+constexpr std::uint32_t kIconAccent = 0x38bdf8;
 
 TEST_F(EditorDesktop, TheWindowIsFoundByItsTitleAndItsWebViewMeasures1600By1200) {
   EXPECT_EQ(window_size_.width, 1600);
@@ -105,7 +111,24 @@ TEST_F(EditorDesktop, AboutOpensItsBoxAndSendsNoCommand) {
   std::optional<std::string> about;
   ASSERT_TRUE(
       wait_until([&] { return (about = find_window("About Velmora Dialog Editor")).has_value(); }));
-  const auto shot = take_screenshot(SCREENSHOT_DIR "/about.png");
+  // The box shows the program's icon: its link's amber and its title bars' blue, drawn at the
+  // icon's own size, are in the box once it is drawn.
+  const auto geometry = window_geometry(*about);
+  ASSERT_TRUE(geometry);
+  const auto icon_pixels = [&](const Screenshot& shot, std::uint32_t colour) {
+    std::size_t count = 0;
+    for (int y = geometry->y; y < geometry->y + geometry->height; ++y) {
+      for (int x = geometry->x; x < geometry->x + geometry->width; ++x) {
+        if (shot.pixel(x, y) == colour) ++count;
+      }
+    }
+    return count;
+  };
+  std::optional<Screenshot> shot;
+  EXPECT_TRUE(wait_until([&] {
+    shot = take_screenshot(SCREENSHOT_DIR "/about.png");
+    return shot && icon_pixels(*shot, kIconLink) > 0 && icon_pixels(*shot, kIconAccent) > 0;
+  })) << "the About box does not show the program's icon";
   ASSERT_TRUE(press_keys(*about, "Escape"));
   ASSERT_TRUE(wait_until([&] { return !find_window("About Velmora Dialog Editor"); }));
   EXPECT_EQ(out_from(from), Lines{});

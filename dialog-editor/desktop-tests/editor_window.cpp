@@ -42,11 +42,16 @@ void EditorWindowTest::SetUp() {
     click_in(*window_, window_size_.width / 2, window_size_.height - 100);
     return editor_.wait_for_out("canvas: mouse down at ", 0, 1s).has_value();
   })) << "the canvas never reported a press";
-  // The page handles events in order: once a last click's release is reported, no line of the
-  // clicks above can still arrive inside a test's own output.
+  // Presses sent while the page was slow to answer may still be on their way. The page handles
+  // events in order: once a last press, at a point of its own so that its line cannot be taken
+  // for theirs, is released, no earlier one is left to show up among a test's own lines.
   const std::size_t from = out_mark();
-  click_in(*window_, window_size_.width / 2, window_size_.height - 100);
-  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at ", from)) << "the last press was lost";
+  const int last_x = window_size_.width / 2 - 100;
+  click_in(*window_, last_x, window_size_.height - 100);
+  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at (" + std::to_string(last_x) + ", " +
+                                       std::to_string(window_size_.height - 100 - menu_bar_) + ")",
+                                   from))
+      << "the last press was not released";
 }
 
 std::string EditorWindowTest::press_seen_at(int x, int y) {

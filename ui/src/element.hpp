@@ -110,6 +110,10 @@ class Tag {
   Tag& on_resize(F&& f) {
     return on(EventType::resize, std::forward<F>(f));
   }
+  template <class F>
+  Tag& on_focus_in(F&& f) {
+    return on(EventType::focus_in, std::forward<F>(f));
+  }
 
   template <class... Children>
   Element operator()(Children&&... children) {

@@ -7,7 +7,7 @@ namespace {
 
 constexpr std::array<std::string_view, kEventTypeCount> kNames = {
     "mousedown", "mouseup", "mousemove", "click",  "contextmenu",
-    "wheel",     "keydown", "input",     "resize",
+    "wheel",     "keydown", "input",     "resize", "focusin",
 };
 
 }  // namespace

@@ -18,8 +18,9 @@ enum class EventType : std::uint8_t {
   key_down,
   input,
   resize,
+  focus_in,  // an element inside took the focus (bubbles)
 };
-inline constexpr std::size_t kEventTypeCount = 9;
+inline constexpr std::size_t kEventTypeCount = 10;
 
 // The DOM name of the type ("mousedown", "contextmenu", "resize", ...).
 std::string_view event_type_name(EventType type);

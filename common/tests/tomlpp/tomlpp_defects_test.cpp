@@ -93,6 +93,10 @@ struct AssumedCase {
   const char* guard;
 };
 
+void PrintTo(const AssumedCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class TomlppAssumes : public testing::TestWithParam<AssumedCase> {};
 
 TEST_P(TomlppAssumes, TheCharacterItTakesForGranted) {

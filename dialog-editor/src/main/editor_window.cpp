@@ -1,5 +1,7 @@
 #include "editor_window.hpp"
 
+#include "program_icon.hpp"
+
 namespace editor {
 
 ui::WindowConfig editor_window() {
@@ -7,8 +9,9 @@ ui::WindowConfig editor_window() {
 }
 
 EditorMenu editor_menu() {
-  ui::AboutItem about{"About Velmora Dialog Editor",
-                      {"Velmora Dialog Editor", "0.1.0", "Copyright \u00a9 the Velmora team"}};
+  ui::AboutItem about{
+      "About Velmora Dialog Editor",
+      {"Velmora Dialog Editor", "0.1.0", "Copyright \u00a9 the Velmora team", kProgramIcon}};
   const ui::MenuItem new_file("New");
   const ui::MenuItem open("Open");
   const ui::MenuItem save("Save");

@@ -80,15 +80,6 @@ int cards_shown(WebKitWebView* view) {
   return evaluate(view, "document.querySelectorAll('.node').length").get<int>();
 }
 
-struct Pattern {
-  const char* name;
-  std::chrono::microseconds gap;
-  int moves;
-  // Moves 50 ms apart would keep one phase against a 60 Hz frame clock for a whole run, so
-  // each is put off by a different part of a frame (golden-ratio steps) to sample all phases.
-  bool spread_over_frame;
-};
-
 constexpr double kFrameMicroseconds = 1e6 / 60;
 
 // Holds the title at (x, y) and moves by one pixel per step, from a connection of its own.
@@ -117,65 +108,79 @@ void drag(int x, int y, const Pattern& pattern) {
 
 }  // namespace
 
-void run_webkit_drag(const std::function<ui::Element()>& make_root, const DragSetup& setup) {
-  const Pattern patterns[] = {
+const std::vector<Pattern>& drag_patterns() {
+  static const std::vector<Pattern> patterns = {
       {"isolated (50 ms apart)", std::chrono::milliseconds(50), 200, true},
       {"burst (every 4 ms, 2 s)", std::chrono::milliseconds(4), 500, false}};
+  return patterns;
+}
+
+Figures measure_webkit_drag(const std::function<ui::Element()>& make_root, const DragSetup& setup,
+                            bool floor, const Pattern& pattern, double* cxx_move_ms) {
   // Tagged after the load, so that the floor and the runtime drag the same card.
   const std::string card = "[data-bench-card]";
+  // Each drag gets a fresh program and view: a page loaded again and again in one view grows
+  // slower, which would tax whichever mode runs later.
+  ui::Runtime runtime;
+  runtime.mount(make_root());
+  runtime.run_guarded(setup.prepare);
+  TimedSession timed(runtime);
+  ui::DesktopHost host(ui::WindowConfig{"Drag bench", 1400, 1000, false}, ui::MenuBar{}, timed,
+                       setup.site, [] {});
+  WebKitWebView* view = host.web_view();
+  spin_until([&] { return evaluate(view, "!!(" + setup.find_card + ")") == true; });
+  evaluate(view, "(" + setup.find_card + ").setAttribute('data-bench-card', ''); 0");
+  if (const char* css = std::getenv("BENCH_CSS")) {
+    evaluate(view,
+             std::string("(() => { const s = document.createElement('style'); s.textContent = ") +
+                 json(css).dump() + "; document.head.appendChild(s); })(); 0");
+  }
+  if (const char* js = std::getenv("BENCH_JS")) {
+    std::fprintf(stderr, "probe: %s\n", evaluate(view, std::string(js)).dump().c_str());
+  }
+  evaluate(view, setup.stamps + "(" + (floor ? "true" : "false") + ", '" + card + "'); 0");
+  ui::testing::focus_window(host.window());
+  const json box = evaluate(view, "(() => { const r = document.querySelector('" + card +
+                                      " .node-title').getBoundingClientRect();"
+                                      " return [r.left + 20, r.top + r.height / 2]; })()");
+  int in_x = 0, in_y = 0, origin_x = 0, origin_y = 0;
+  gtk_widget_translate_coordinates(GTK_WIDGET(view), GTK_WIDGET(host.window()), 0, 0, &in_x, &in_y);
+  gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(host.window())), &origin_x, &origin_y);
+  const int x = origin_x + in_x + static_cast<int>(box[0].get<double>());
+  const int y = origin_y + in_y + static_cast<int>(box[1].get<double>());
+  timed.step_ms.clear();
+  bool done = false;
+  std::thread driver([&] {
+    drag(x, y, pattern);
+    done = true;
+  });
+  spin_until([&] { return done; }, std::chrono::seconds(60));
+  driver.join();
+  ui::testing::spin_for(std::chrono::milliseconds(300));
+  if (const char* js = std::getenv("BENCH_AFTER")) {
+    std::printf("after: %s\n", evaluate(view, std::string(js)).dump().c_str());
+  }
+  if (const char* dir = std::getenv("BENCH_SHOTS")) {
+    snapshot(view, std::string(dir) + "/" + std::to_string(cards_shown(view)) + "-" +
+                       (floor ? "floor" : "runtime") + ".png");
+  }
+  if (cxx_move_ms != nullptr) *cxx_move_ms = median(timed.step_ms);
+  return figures_of(evaluate(view, "window.__bench.moves"));
+}
+
+bool skipped(const Pattern& pattern) {
+  return std::getenv("BENCH_ISOLATED") != nullptr && !pattern.spread_over_frame;
+}
+
+void run_webkit_drag(const std::function<ui::Element()>& make_root, const DragSetup& setup) {
   for (const bool floor : {false, true}) {
-    for (const Pattern& pattern : patterns) {
-      if (std::getenv("BENCH_ISOLATED") && !pattern.spread_over_frame) continue;
-      // Each drag gets a fresh program and view: a page loaded again and again in one view
-      // grows slower, which would tax whichever mode runs later.
-      ui::Runtime runtime;
-      runtime.mount(make_root());
-      runtime.run_guarded(setup.prepare);
-      TimedSession timed(runtime);
-      ui::DesktopHost host(ui::WindowConfig{"Drag bench", 1400, 1000, false}, ui::MenuBar{}, timed,
-                           setup.site, [] {});
-      WebKitWebView* view = host.web_view();
-      spin_until([&] { return evaluate(view, "!!(" + setup.find_card + ")") == true; });
-      evaluate(view, "(" + setup.find_card + ").setAttribute('data-bench-card', ''); 0");
-      if (const char* css = std::getenv("BENCH_CSS")) {
-        evaluate(view, std::string(
-                           "(() => { const s = document.createElement('style'); s.textContent = ") +
-                           json(css).dump() + "; document.head.appendChild(s); })(); 0");
-      }
-      if (const char* js = std::getenv("BENCH_JS")) {
-        std::fprintf(stderr, "probe: %s\n", evaluate(view, std::string(js)).dump().c_str());
-      }
-      evaluate(view, setup.stamps + "(" + (floor ? "true" : "false") + ", '" + card + "'); 0");
-      ui::testing::focus_window(host.window());
-      const json box = evaluate(view, "(() => { const r = document.querySelector('" + card +
-                                          " .node-title').getBoundingClientRect();"
-                                          " return [r.left + 20, r.top + r.height / 2]; })()");
-      int in_x = 0, in_y = 0, origin_x = 0, origin_y = 0;
-      gtk_widget_translate_coordinates(GTK_WIDGET(view), GTK_WIDGET(host.window()), 0, 0, &in_x,
-                                       &in_y);
-      gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(host.window())), &origin_x, &origin_y);
-      const int x = origin_x + in_x + static_cast<int>(box[0].get<double>());
-      const int y = origin_y + in_y + static_cast<int>(box[1].get<double>());
-      timed.step_ms.clear();
-      bool done = false;
-      std::thread driver([&] {
-        drag(x, y, pattern);
-        done = true;
-      });
-      spin_until([&] { return done; }, std::chrono::seconds(60));
-      driver.join();
-      ui::testing::spin_for(std::chrono::milliseconds(300));
-      if (const char* js = std::getenv("BENCH_AFTER")) {
-        std::printf("after: %s\n", evaluate(view, std::string(js)).dump().c_str());
-      }
-      if (const char* dir = std::getenv("BENCH_SHOTS")) {
-        snapshot(view, std::string(dir) + "/" + std::to_string(cards_shown(view)) + "-" +
-                           (floor ? "floor" : "runtime") + ".png");
-      }
-      const Figures f = figures_of(evaluate(view, "window.__bench.moves"));
+    for (const Pattern& pattern : drag_patterns()) {
+      if (skipped(pattern)) continue;
+      double cxx_ms = 0;
+      const Figures f = measure_webkit_drag(make_root, setup, floor, pattern, &cxx_ms);
       std::printf("%s  %-8s %-24s %s", setup.label.c_str(), floor ? "floor" : "runtime",
                   pattern.name, describe(f).c_str());
-      if (!floor) std::printf("; C++ per move, median %.2f ms", median(timed.step_ms));
+      if (!floor) std::printf("; C++ per move, median %.2f ms", cxx_ms);
       std::printf("\n");
       std::fflush(stdout);
     }

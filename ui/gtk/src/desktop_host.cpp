@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "about_logo.hpp"
 #include "menu_events.hpp"
 #include "reply_text.hpp"
 
@@ -52,6 +53,7 @@ DesktopHost::DesktopHost(const WindowConfig& window, const MenuBar& menu, Sessio
                          SiteDirs site, std::function<void()> on_quit)
     : session_(session),
       on_quit_(std::move(on_quit)),
+      site_(site),
       scheme_(std::move(site), [this](std::string message, std::function<void(std::string)> reply) {
         on_page_message(std::move(message), std::move(reply));
       }) {
@@ -215,6 +217,7 @@ void DesktopHost::show_about(const AboutMetadata& metadata) {
   gtk_about_dialog_set_program_name(about, metadata.name.c_str());
   gtk_about_dialog_set_version(about, metadata.version.c_str());
   gtk_about_dialog_set_copyright(about, metadata.copyright.c_str());
+  set_about_logo(about, site_, metadata.logo);
   gtk_window_present(GTK_WINDOW(about_));
 }
 

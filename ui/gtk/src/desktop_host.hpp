@@ -53,6 +53,7 @@ class DesktopHost {
 
   Session& session_;
   std::function<void()> on_quit_;
+  SiteDirs site_;
   AppScheme scheme_;
   NativeMenuActions actions_;
   SerialGate gate_;

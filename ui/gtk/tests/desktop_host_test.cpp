@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,12 +33,14 @@ class DesktopHostTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ui::testing::make_assets_with_a_way_out(root_, "p { color: red; }");
+    write_logo(root_ / "assets" / "pictures" / "logo.png");
 
     ui::Submenu file("File");
     file.append(new_item_)
         .append(other_item_)
         .append(ui::MenuSeparator{})
-        .append(ui::AboutItem{"About Test", {"Test Program", "1.2.3", "Copyright the authors"}})
+        .append(ui::AboutItem{
+            "About Test", {"Test Program", "1.2.3", "Copyright the authors", "pictures/logo.png"}})
         .append(ui::QuitItem{"Exit"});
     menu_.append(file);
 
@@ -60,6 +63,25 @@ class DesktopHostTest : public ::testing::Test {
   }
 
   WebKitWebView* view() const { return host_->web_view(); }
+
+  // A picture of 20 by 10 pixels, so that the box's logo is told apart by its size.
+  static void write_logo(const fs::path& file) {
+    fs::create_directories(file.parent_path());
+    GdkPixbuf* picture = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 20, 10);
+    gdk_pixbuf_fill(picture, 0x38bdf8ff);
+    ASSERT_TRUE(gdk_pixbuf_save(picture, file.c_str(), "png", nullptr, nullptr));
+    g_object_unref(picture);
+  }
+
+  GtkAboutDialog* open_about() {
+    activate("About Test");
+    GtkWidget* about = nullptr;
+    spin_until([&] {
+      about = ui::testing::find_shown_toplevel(GTK_TYPE_ABOUT_DIALOG);
+      return about != nullptr;
+    });
+    return about ? GTK_ABOUT_DIALOG(about) : nullptr;
+  }
 
   void activate(const std::string& label) {
     GtkWidget* item = ui::testing::find_menu_item(host_->menu_bar(), label);
@@ -220,20 +242,29 @@ TEST_F(DesktopHostTest, AChoiceDuringAModalLoopWaitsForTheCodeThatRuns) {
   EXPECT_EQ(session_.guarded_runs(), 2);
 }
 
-TEST_F(DesktopHostTest, TheAboutItemShowsNameVersionAndCopyright) {
-  activate("About Test");
-  GtkWidget* about = nullptr;
-  ASSERT_TRUE(spin_until([&] {
-    about = ui::testing::find_shown_toplevel(GTK_TYPE_ABOUT_DIALOG);
-    return about != nullptr;
-  }));
-  GtkAboutDialog* dialog = GTK_ABOUT_DIALOG(about);
+TEST_F(DesktopHostTest, TheAboutItemShowsNameVersionCopyrightAndLogo) {
+  GtkAboutDialog* dialog = open_about();
+  ASSERT_NE(dialog, nullptr);
   EXPECT_STREQ(gtk_about_dialog_get_program_name(dialog), "Test Program");
   EXPECT_STREQ(gtk_about_dialog_get_version(dialog), "1.2.3");
   EXPECT_STREQ(gtk_about_dialog_get_copyright(dialog), "Copyright the authors");
   EXPECT_EQ(gtk_about_dialog_get_authors(dialog), nullptr);
   EXPECT_EQ(gtk_about_dialog_get_website(dialog), nullptr);
+  GdkPixbuf* logo = gtk_about_dialog_get_logo(dialog);
+  ASSERT_NE(logo, nullptr);
+  EXPECT_EQ(gdk_pixbuf_get_width(logo), 20);
+  EXPECT_EQ(gdk_pixbuf_get_height(logo), 10);
   EXPECT_EQ(session_.guarded_runs(), 0);
+}
+
+TEST_F(DesktopHostTest, AnUnreadableLogoLeavesTheAboutBoxWithoutAPicture) {
+  std::ofstream(root_ / "assets" / "pictures" / "logo.png") << "not a picture";
+  GtkAboutDialog* dialog = open_about();
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_STREQ(gtk_about_dialog_get_program_name(dialog), "Test Program");
+  // Neither a picture nor a theme icon: left alone, GTK would draw its missing-image icon.
+  EXPECT_EQ(gtk_about_dialog_get_logo(dialog), nullptr);
+  EXPECT_EQ(gtk_about_dialog_get_logo_icon_name(dialog), nullptr);
 }
 
 TEST_F(DesktopHostTest, TheWindowHasItsTitleSizeAndMenu) {

@@ -12,6 +12,7 @@ struct AboutMetadata {
   std::string name;
   std::string version;
   std::string copyright;
+  std::string logo;  // a shipped asset shown as its picture ("icons/icon.ico"); empty: none
 };
 
 // A plain item. Its id is made when the item is created and is unique in the process;

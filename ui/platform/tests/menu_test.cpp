@@ -26,7 +26,7 @@ TEST(Menu, SubmenuKeepsEntriesInOrder) {
   ui::Submenu file("File");
   file.append(open)
       .append(ui::MenuSeparator{})
-      .append(ui::AboutItem{"About", {"Name", "1.0", "(c) us"}})
+      .append(ui::AboutItem{"About", {"Name", "1.0", "(c) us", ""}})
       .append(ui::QuitItem{"Exit"});
   ui::MenuBar bar;
   bar.append(file);

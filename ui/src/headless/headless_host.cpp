@@ -244,4 +244,8 @@ bool HeadlessHost::resize(const Target& target, double width, double height) {
   return send_event(target, EventType::resize, {{"width", width}, {"height", height}});
 }
 
+bool HeadlessHost::focus_in(const Target& target) {
+  return send_event(target, EventType::focus_in, nlohmann::json::object());
+}
+
 }  // namespace ui::headless

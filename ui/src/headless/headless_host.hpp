@@ -100,6 +100,8 @@ class HeadlessHost {
   // Sets the field's value, as typing does, then sends the input event.
   bool input(const Target& target, std::string text);
   bool resize(const Target& target, double width, double height);
+  // The focus moves into the target (the browser's focusin).
+  bool focus_in(const Target& target);
   // Any message, as given; returns the reply's prevent_default.
   bool send_message(const nlohmann::json& message);
   // Applies the batches of a reply the runtime gave to a message sent by hand (as the page

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
 #include "canvas_actions.hpp"
 #include "canvas_grid.hpp"
 #include "canvas_rebuild.hpp"
@@ -10,6 +14,7 @@
 #include "components/canvas/canvas_menus/node_context_menu.hpp"
 #include "components/canvas/canvas_menus/port_context_menu.hpp"
 #include "components/canvas/connections/connection_line_element.hpp"
+#include "components/canvas/connections/layer_reach.hpp"
 #include "drawn_lines.hpp"
 #include "float_text.hpp"
 #include "graph/node_geometry.hpp"
@@ -36,40 +41,75 @@ Point drag_start_anchor(const GraphNode& node, const LinkDrag& drag) {
   return choice_port_anchor(node, drag.port);
 }
 
-ui::Element preview_line(const CanvasCells& c) {
+struct PreviewLine {
+  Point start;
+  Point end;
+};
+
+std::optional<PreviewLine> preview_of(const CanvasCells& c) {
   const auto& drag = c.link_drag.get();
-  if (!drag) return ui::none();
+  if (!drag) return std::nullopt;
   const GraphNode* node = c.canvas_nodes.find(drag->node);
-  if (node == nullptr) return ui::none();
-  const Point start = drag_start_anchor(*node, *drag);
+  if (node == nullptr) return std::nullopt;
   const double zoom = c.zoom.get();
-  const double x2 = (c.link_cursor_x.get() - c.pan_x.get()) / zoom;
-  const double y2 = (c.link_cursor_y.get() - c.pan_y.get()) / zoom;
+  return PreviewLine{drag_start_anchor(*node, *drag),
+                     {(c.link_cursor_x.get() - c.pan_x.get()) / zoom,
+                      (c.link_cursor_y.get() - c.pan_y.get()) / zoom}};
+}
+
+ui::Element preview_line(const std::optional<PreviewLine>& preview) {
+  if (!preview) return ui::none();
   return ui::svg::line()
-      .attr("x1", plain_float(start.x))
-      .attr("y1", plain_float(start.y))
-      .attr("x2", plain_float(x2))
-      .attr("y2", plain_float(y2))
+      .attr("x1", plain_float(preview->start.x))
+      .attr("y1", plain_float(preview->start.y))
+      .attr("x2", plain_float(preview->end.x))
+      .attr("y2", plain_float(preview->end.y))
       .attr("stroke", "#4a9eff")
       .attr("stroke-width", "3")
       .attr("stroke-dasharray", "6,4");
 }
 
-ui::Element connection_layer(const CanvasCells& c, const CardList& nodes,
-                             const CardChanges& changes, const std::string& transform) {
+// The drawn lines; rendered again only when they may have changed, so a pan or a zoom never
+// walks them.
+struct LineListProps {
+  const std::vector<ConnectionLine>* lines = nullptr;
+  const std::vector<std::size_t>* changed = nullptr;  // the places redrawn, or none for all
+  std::uint64_t revision = 0;
+  bool operator==(const LineListProps&) const = default;
+};
+
+ui::Element LineList(const LineListProps& props) {
   // Lines whose ends stay put are kept as they are.
   const auto list = ui::use_keyed_list<ConnectionLine, ConnectionLineKey>();
-  DrawnLines& drawn = ui::use_hook([] { return DrawnLines{}; });
-  const std::vector<ConnectionLine>& lines = drawn.update(nodes, changes);
-  const std::vector<std::size_t>* changed = drawn.changed();
+  return props.changed
+             ? list.build_changed(*props.lines, *props.changed, key_of, connection_line_element)
+             : list.build(*props.lines, key_of, connection_line_element);
+}
+
+struct LayerLines {
+  DrawnLines drawn;
+  std::uint64_t revision = 0;
+};
+
+ui::Element connection_layer(const CanvasCells& c, const CardList& nodes,
+                             const CardChanges& changes, const std::string& transform) {
+  LayerLines& layer = ui::use_hook([] { return LayerLines{}; });
+  const std::vector<ConnectionLine>& lines = layer.drawn.update(nodes, changes);
+  if (changes.all || !changes.ids.empty()) ++layer.revision;
+  const std::optional<PreviewLine> preview = preview_of(c);
+  double extent = layer.drawn.extent();
+  if (preview) {
+    extent = std::max({extent, point_extent(preview->start.x, preview->start.y),
+                       point_extent(preview->end.x, preview->end.y)});
+  }
   return ui::svg::svg()
       .cls("canvas-connections-svg")
       .attr("width", "100%")
       .attr("height", "100%")
+      .attr("viewBox", layer_view_box(layer_reach(extent)))
       .style("overflow: visible; transform: " + transform)(
-          changed ? list.build_changed(lines, *changed, key_of, connection_line_element)
-                  : list.build(lines, key_of, connection_line_element),
-          preview_line(c));
+          ui::component(&LineList, LineListProps{&lines, layer.drawn.changed(), layer.revision}),
+          preview_line(preview));
 }
 
 ui::Element zoom_controls(CanvasContext* canvas) {
@@ -142,6 +182,11 @@ ui::Element Canvas(const CanvasProps& props) {
   const std::string transform = fmt::format("translate({}px, {}px) scale({});", plain_float(pan_x),
                                             plain_float(pan_y), plain_float(zoom));
   const auto& warning = c.build_warning.get();
+  const ViewArea view{pan_x, pan_y, zoom, c.viewport_width.get(), c.viewport_height.get()};
+  const auto& link_drag = c.link_drag.get();
+  const CardPins pins{c.selected_node.get(), c.dragging_node.peek(), c.resizing_node.peek(),
+                      link_drag ? std::optional(link_drag->node) : std::nullopt,
+                      canvas.focused_card};
 
   return div()
       .id("canvas-container")
@@ -156,8 +201,7 @@ ui::Element Canvas(const CanvasProps& props) {
           canvas_grid(pan_x, pan_y, zoom), connection_layer(c, nodes, changes, transform),
           div()
               .cls("canvas-nodes-container")
-              .style("transform: " +
-                     transform)(node_loop(canvas, nodes, c.selected_node.get(), changes)),
+              .style("transform: " + transform)(node_loop(canvas, nodes, pins, view, changes)),
           zoom_controls(self),
           ui::when(warning.has_value(),
                    [&] { return div().cls("canvas-warning-banner")(*warning); }),

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct CanvasContext {
   std::unordered_map<std::uint64_t, CardEntry> cards;  // by graph id; cleared on rebuild
   MenuHandles menus;
   bool menus_made = false;
+  std::optional<std::uint64_t> focused_card;  // the card the focus last moved into
 };
 
 }  // namespace editor

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "components/canvas/connections/connection_lines.hpp"
+#include "components/canvas/connections/layer_reach.hpp"
 #include "graph/node_geometry.hpp"
 
 namespace editor {
@@ -30,6 +31,8 @@ void DrawnLines::draw_all(const CardList& nodes) {
     spans_.emplace_back(begin, lines_.size());
     if (index_->find(node.id) != i++) reusable_ = false;
   }
+  extent_ = 0.0;
+  for (const ConnectionLine& line : lines_) extent_ = std::max(extent_, line_extent(line));
   for (std::size_t j = 0; j < lines_.size(); ++j) into_[lines_[j].to].push_back(j);
 }
 
@@ -48,6 +51,7 @@ bool DrawnLines::draw_changes(const CardList& nodes, const CardChanges& changes)
       ConnectionLine& line = lines_[begin + k];
       if (line.to != scratch_[k].to) return false;  // the lines into a card moved
       line = scratch_[k];
+      extent_ = std::max(extent_, line_extent(line));
       changed_.push_back(begin + k);
     }
   }
@@ -55,6 +59,7 @@ bool DrawnLines::draw_changes(const CardList& nodes, const CardChanges& changes)
     const auto into = into_.find(id);
     if (into == into_.end()) continue;
     const Point end = input_port_anchor(nodes[index_->find(id)]);
+    extent_ = std::max(extent_, point_extent(end.x, end.y));
     for (const std::size_t j : into->second) {
       lines_[j].x2 = end.x;
       lines_[j].y2 = end.y;

@@ -20,6 +20,9 @@ namespace editor {
 class DrawnLines {
  public:
   const std::vector<ConnectionLine>& update(const CardList& nodes, const CardChanges& changes);
+  // How far from the origin the lines reach: exact after a full pass, and after partial ones
+  // never less than the lines reach (it only grows until the next full pass).
+  double extent() const { return extent_; }
   // The places of the lines the last update may have changed, or none when it drew them all.
   const std::vector<std::size_t>* changed() const { return partial_ ? &changed_ : nullptr; }
 
@@ -37,6 +40,7 @@ class DrawnLines {
   bool partial_ = false;
   std::vector<std::size_t> changed_;
   std::vector<ConnectionLine> scratch_;
+  double extent_ = 0.0;
 };
 
 }  // namespace editor

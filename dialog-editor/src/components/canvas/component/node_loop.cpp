@@ -1,5 +1,6 @@
 #include "node_loop.hpp"
 
+#include <algorithm>
 #include <cstddef>
 #include <memory>
 #include <string>
@@ -19,6 +20,7 @@ struct CardSlotProps {
   CardList::Card node;
   bool selected = false;
   std::shared_ptr<const NodeHandlers> handles;
+  CanvasContext* canvas = nullptr;
   // The graph's cards are immutable and replaced only when they change, so identity tells
   // equality.
   bool operator==(const CardSlotProps&) const = default;
@@ -38,9 +40,12 @@ ui::Element CardSlot(const CardSlotProps& props) {
       .content = node.content,
       .handlers = *props.handles,
   };
-  return ui::html::div().cls(node.original_id < 0
-                                 ? "canvas-node-wrapper node-synthetic"
-                                 : "canvas-node-wrapper")(ui::component(&Node, std::move(card)));
+  CanvasContext* canvas = props.canvas;
+  const std::uint64_t id = node.id;
+  return ui::html::div()
+      .cls(node.original_id < 0 ? "canvas-node-wrapper node-synthetic" : "canvas-node-wrapper")
+      .on_focus_in([canvas, id] { canvas->focused_card = id; })(
+          ui::component(&Node, std::move(card)));
 }
 
 CardSlotProps card_item(CanvasContext& canvas, const CardList::Card& node, bool selected) {
@@ -48,7 +53,7 @@ CardSlotProps card_item(CanvasContext& canvas, const CardList::Card& node, bool 
   if (!entry.handles) {
     entry.handles = std::make_shared<const NodeHandlers>(make_card_handles(canvas, node->id));
   }
-  return CardSlotProps{node->id, node, selected, entry.handles};
+  return CardSlotProps{node->id, node, selected, entry.handles, &canvas};
 }
 
 // Last render's items, so that a render after a write to a few cards touches only those.
@@ -57,7 +62,39 @@ struct DrawnCards {
   std::unordered_map<std::uint64_t, std::size_t> at;  // graph id -> position; ids are unique
   std::optional<std::uint64_t> selected;
   bool reusable = false;  // false until a full pass, and while two cards share a graph id
+  CardWindow window;
+  std::vector<CardSlotProps> shown;        // the items of the cards on the page
+  std::vector<std::size_t> shown_changed;  // the places in `shown` a step redrew
+  std::uint64_t revision = 0;              // raised whenever `shown` changes
 };
+
+// The cards on the page; rendered again only when they change, so a pan or a zoom that brings
+// no card onto or off the page never walks them.
+struct CardsOnPageProps {
+  const std::vector<CardSlotProps>* items = nullptr;
+  const std::vector<std::size_t>* changed = nullptr;  // the places redrawn, or none for all
+  std::uint64_t revision = 0;
+  bool operator==(const CardsOnPageProps&) const = default;
+};
+
+ui::Element CardsOnPage(const CardsOnPageProps& props) {
+  // An unchanged card costs nothing: the list looks only at the places redrawn, and a full pass
+  // costs one comparison per card.
+  const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
+  const auto key = [](const CardSlotProps& item) { return item.id; };
+  if (props.changed) return list.build_changed(*props.items, *props.changed, key, &CardSlot);
+  return list.build(*props.items, key, &CardSlot);
+}
+
+std::vector<std::size_t> pinned_positions(const DrawnCards& drawn, const CardPins& pins) {
+  std::vector<std::size_t> pinned;
+  for (const auto& id : {pins.selected, pins.moved, pins.resized, pins.linked, pins.focused}) {
+    if (!id) continue;
+    const auto it = drawn.at.find(*id);
+    if (it != drawn.at.end()) pinned.push_back(it->second);
+  }
+  return pinned;
+}
 
 void draw_all(CanvasContext& canvas, const CardList& nodes, std::optional<std::uint64_t> selected,
               DrawnCards& drawn) {
@@ -103,19 +140,40 @@ bool draw_changes(CanvasContext& canvas, const CardList& nodes,
 
 }  // namespace
 
-ui::Element node_loop(CanvasContext& canvas, const CardList& nodes,
-                      std::optional<std::uint64_t> selected, const CardChanges& changes) {
-  // An unchanged card costs nothing: the list looks only at the places redrawn, and a full pass
-  // costs one comparison per card.
-  const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
+ui::Element node_loop(CanvasContext& canvas, const CardList& nodes, const CardPins& pins,
+                      const ViewArea& view, const CardChanges& changes) {
   DrawnCards& drawn = ui::use_hook([] { return DrawnCards{}; });
-  const auto key = [](const CardSlotProps& item) { return item.id; };
   std::vector<std::size_t> places;
-  const bool partial = draw_changes(canvas, nodes, selected, changes, drawn, places);
-  drawn.selected = selected;
-  if (partial) return list.build_changed(drawn.items, places, key, &CardSlot);
-  draw_all(canvas, nodes, selected, drawn);
-  return list.build(drawn.items, key, &CardSlot);
+  const bool partial = draw_changes(canvas, nodes, pins.selected, changes, drawn, places);
+  bool joined = false;  // a card came onto the page
+  if (partial) {
+    for (const std::size_t at : places) joined = drawn.window.moved(nodes, at) || joined;
+  } else {
+    draw_all(canvas, nodes, pins.selected, drawn);
+    drawn.window.reset(nodes);
+  }
+  drawn.selected = pins.selected;
+  const bool followed = drawn.window.follow(view, pinned_positions(drawn, pins));
+  const std::vector<std::size_t>& shown = drawn.window.shown();
+  const std::vector<std::size_t>* changed = nullptr;
+  if (!partial || joined || followed) {
+    drawn.shown.clear();
+    for (const std::size_t at : shown) drawn.shown.push_back(drawn.items[at]);
+    ++drawn.revision;
+  } else if (!places.empty()) {
+    // The same cards on the page: only the redrawn ones change, at their places among them.
+    drawn.shown_changed.clear();
+    for (const std::size_t at : places) {
+      const auto it = std::lower_bound(shown.begin(), shown.end(), at);
+      if (it == shown.end() || *it != at) continue;
+      const auto k = static_cast<std::size_t>(it - shown.begin());
+      drawn.shown[k] = drawn.items[at];
+      drawn.shown_changed.push_back(k);
+    }
+    changed = &drawn.shown_changed;
+    ++drawn.revision;
+  }
+  return ui::component(&CardsOnPage, CardsOnPageProps{&drawn.shown, changed, drawn.revision});
 }
 
 }  // namespace editor
