@@ -3,7 +3,7 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
+#include <string>
 
 #include "cpu_contention.hpp"
 #include "xvfb_display.hpp"
@@ -15,14 +15,13 @@ int main(int argc, char** argv) {
   ::setenv("GSETTINGS_BACKEND", "memory", 1);
   ::setenv("NO_AT_BRIDGE", "1", 1);
   // Before any thread or process starts, so that they all share the one core.
-  std::optional<ui::testing::CpuContention> contention;
-  if (const int hogs = ui::testing::contention_from_environment(); hogs > 0) {
-    contention.emplace(hogs);
-    if (!contention->ok()) {
-      std::fprintf(stderr, "%s\n", contention->error().c_str());
-      return 1;
-    }
-    std::printf("held to core %d beside %d busy processes\n", contention->core(), hogs);
+  std::string error;
+  const auto contention = ui::testing::contention_from_environment(error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (contention) {
     ::testing::GTEST_FLAG(repeat) =
         ui::testing::contention_repeat_from_environment(::testing::GTEST_FLAG(repeat));
   }

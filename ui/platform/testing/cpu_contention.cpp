@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace ui::testing {
@@ -56,7 +57,17 @@ CpuContention::~CpuContention() {
   for (const pid_t pid : hogs_) ::waitpid(pid, nullptr, 0);
 }
 
-int contention_from_environment() { return positive_from_environment("VELMORA_CONTENTION", 0); }
+std::unique_ptr<CpuContention> contention_from_environment(std::string& error) {
+  const int hogs = positive_from_environment("VELMORA_CONTENTION", 0);
+  if (hogs == 0) return nullptr;
+  auto contention = std::make_unique<CpuContention>(hogs);
+  if (!contention->ok()) {
+    error = contention->error();
+    return nullptr;
+  }
+  std::printf("held to core %d beside %d busy processes\n", contention->core(), hogs);
+  return contention;
+}
 
 int contention_repeat_from_environment(int fallback) {
   return positive_from_environment("VELMORA_CONTENTION_REPEAT", fallback);

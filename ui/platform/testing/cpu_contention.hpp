@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,8 +30,10 @@ class CpuContention {
   std::string error_;
 };
 
-// The number of busy processes that VELMORA_CONTENTION asks for (0: none, the variable unset).
-int contention_from_environment();
+// The contention that VELMORA_CONTENTION asks for (its number of busy processes), started and
+// announced on the standard output; none when the variable is unset. `error` says why it could
+// not start.
+std::unique_ptr<CpuContention> contention_from_environment(std::string& error);
 
 // The repetitions that VELMORA_CONTENTION_REPEAT asks for, else `fallback`.
 int contention_repeat_from_environment(int fallback);
