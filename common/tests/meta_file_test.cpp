@@ -1,9 +1,13 @@
 #include "meta_file.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <limits>
@@ -11,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "save_temporary.hpp"
 #include "temp_folder.hpp"
 #include "toml_document.hpp"
 
@@ -85,6 +90,10 @@ struct KeptCase {
   std::int64_t counter;
 };
 
+void PrintTo(const KeptCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class MetaFileKeeps : public testing::TestWithParam<KeptCase> {};
 
 TEST_P(MetaFileKeeps, CounterWithoutWrite) {
@@ -158,7 +167,8 @@ TEST_F(MetaFileTest, SubFolderEndsTheLoad) {
   std::filesystem::create_directory(folder.path() / "drafts");
   Loaded loaded = load_capturing(folder.path());
   ASSERT_FALSE(loaded.meta);
-  EXPECT_EQ(loaded.meta.error().message, std::strerror(EISDIR));
+  EXPECT_EQ(loaded.meta.error().message,
+            "Failed to read " + (folder.path() / "drafts").string() + ": " + std::strerror(EISDIR));
   EXPECT_EQ(folder.read("_meta.toml"), "id_counter = 0\n");
 }
 
@@ -167,8 +177,62 @@ TEST_F(MetaFileTest, BinaryFileEndsTheLoad) {
   folder.write("portrait.png", std::string("\x89PNG\r\n\x1a\n\xff\xfe", 10));
   Loaded loaded = load_capturing(folder.path());
   ASSERT_FALSE(loaded.meta);
-  EXPECT_EQ(loaded.meta.error().message, "file content is not valid UTF-8 text");
+  EXPECT_EQ(loaded.meta.error().message, "Failed to read " +
+                                             (folder.path() / "portrait.png").string() +
+                                             ": file content is not valid UTF-8 text");
   EXPECT_EQ(folder.read("_meta.toml"), "id_counter = 1\n");
+}
+
+// What saves leave behind when they are cut off (a copy of a resource, or a part of one cut
+// inside a character) is never read: it neither raises the counter nor stops the load.
+TEST_F(MetaFileTest, TemporaryFilesOfSavesAreNotScanned) {
+  folder.write("_meta.toml", "id_counter = 3\n");
+  folder.write(random_temporary_name(), "id = 99\n");
+  folder.write(random_temporary_name(), "id = 98\nnodes = [\"\xE5\xAF");
+  folder.write(".talk.toml.tmp-4242-0", "id = 97\n\xE5");
+  Loaded loaded = load_capturing(folder.path());
+  ASSERT_TRUE(loaded.meta) << loaded.meta.error().message;
+  EXPECT_EQ(loaded.meta->id_counter, 3);
+  EXPECT_EQ(loaded.errors, "");
+}
+
+// An entry gone between the listing and its read (another program replaced or removed it), or
+// a link to nothing, holds no id.
+TEST_F(MetaFileTest, EntryThatIsGoneIsSkipped) {
+  folder.write("_meta.toml", "id_counter = 3\n");
+  folder.write("r.toml", "id = 5\n");
+  std::filesystem::create_symlink("nowhere.toml", folder.path() / "gone.toml");
+  Loaded loaded = load_capturing(folder.path());
+  ASSERT_TRUE(loaded.meta) << loaded.meta.error().message;
+  EXPECT_EQ(loaded.meta->id_counter, 5);
+  EXPECT_EQ(loaded.errors, "");
+}
+
+TEST_F(MetaFileTest, FilesReplacedMeanwhileNeverFailTheLoad) {
+  folder.write("_meta.toml", "id_counter = 50\n");
+  for (int i = 0; i < 20; ++i) folder.write("r" + std::to_string(i) + ".toml", "id = 7\n");
+  const pid_t churn = ::fork();
+  if (churn == 0) {
+    // Replaces and removes files as another editor's saves would.
+    for (int round = 0;; ++round) {
+      const auto name = folder.path() / ("r" + std::to_string(round % 20) + ".toml");
+      const auto moved = folder.path() / ("s" + std::to_string(round % 20) + ".toml");
+      std::rename(name.c_str(), moved.c_str());
+      std::rename(moved.c_str(), name.c_str());
+    }
+  }
+  int failures = 0;
+  std::string failure;
+  for (int i = 0; i < 300; ++i) {
+    auto meta = MetaFile::load(folder.path());
+    if (!meta) {
+      ++failures;
+      failure = meta.error().message;
+    }
+  }
+  ::kill(churn, SIGKILL);
+  ::waitpid(churn, nullptr, 0);
+  EXPECT_EQ(failures, 0) << failure;
 }
 
 struct BrokenCounterCase {
@@ -176,6 +240,10 @@ struct BrokenCounterCase {
   const char* meta;
   bool parses;
 };
+
+void PrintTo(const BrokenCounterCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MetaFileRefuses : public testing::TestWithParam<BrokenCounterCase> {};
 

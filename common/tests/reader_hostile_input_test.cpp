@@ -87,8 +87,9 @@ TEST(ReaderHostileInput, HeaderWithoutAKeyIsRefusedBeforeTheParse) {
        "TOML parse error at line 2, column 4\n  |\n2 | [[ #\n  |    ^\n" + message + "'#'\n"},
       {"a third bracket", "[[[a]]]\n",
        "TOML parse error at line 1, column 3\n  |\n1 | [[[a]]]\n  |   ^\n" + message + "'['\n"},
-      {"a control character", "[\x01]\n",
-       "TOML parse error at line 1, column 2\n  |\n1 | [\x01]\n  |  ^\n" + message + "'\\u0001'\n"},
+      {"a control character, shown escaped", "[\x01]\n",
+       "TOML parse error at line 1, column 2\n  |\n1 | [\\u0001]\n  |  ^^^^^^\n" + message +
+           "'\\u0001'\n"},
       {"a dot", "[ .a]\n",
        "TOML parse error at line 1, column 3\n  |\n1 | [ .a]\n  |   ^\n" + message + "'.'\n"},
   };
@@ -140,9 +141,8 @@ TEST(ReaderHostileInput, DateAndTWithoutAnHourIsRefusedBeforeTheParse) {
       {"a control character",
        "d = 1979-05-27T\x10"
        "0:32:00\n",
-       "TOML parse error at line 1, column 16\n  |\n1 | d = 1979-05-27T\x10"
-       "0:32:00\n  |        "
-       "        ^\n" +
+       "TOML parse error at line 1, column 16\n  |\n1 | d = 1979-05-27T\\u00100:32:00\n"
+       "  |                ^^^^^^\n" +
            message + "'\\u0010'\n"},
       {"a comma in an array", "d = [1979-05-27t,]\n",
        "TOML parse error at line 1, column 17\n  |\n1 | d = [1979-05-27t,]\n  |                 "

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -77,58 +76,6 @@ TEST(IsValidUtf8, AcceptsOnlyWellFormedSequences) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(is_valid_utf8(c.text), c.valid) << testing::PrintToString(c.text);
-}
-
-TEST(WriteFileAtomically, CreatesAndReplacesLeavingNoTemporary) {
-  TempFolder folder;
-  const fs::path target = folder.path() / "out.toml";
-  ASSERT_TRUE(write_file_atomically(target, "first\n"));
-  EXPECT_EQ(folder.read("out.toml"), "first\n");
-  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write);
-  ASSERT_TRUE(write_file_atomically(target, "second\n"));
-  EXPECT_EQ(folder.read("out.toml"), "second\n");
-  EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write);
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"out.toml"});
-}
-
-TEST(WriteFileAtomically, WritesThroughALinkAndKeepsTheLink) {
-  TempFolder folder;
-  folder.write("real.toml", "old\n");
-  fs::create_symlink("real.toml", folder.path() / "link.toml");
-  ASSERT_TRUE(write_file_atomically(folder.path() / "link.toml", "new\n"));
-  EXPECT_TRUE(fs::is_symlink(folder.path() / "link.toml"));
-  EXPECT_EQ(folder.read("real.toml"), "new\n");
-  EXPECT_EQ(folder.names(), (std::vector<std::string>{"link.toml", "real.toml"}));
-}
-
-TEST(WriteFileAtomically, FolderTargetFailsAndStaysUntouched) {
-  TempFolder folder;
-  fs::create_directory(folder.path() / "out.toml");
-  folder.write("out.toml/inside", "kept");
-  auto written = write_file_atomically(folder.path() / "out.toml", "text");
-  ASSERT_FALSE(written);
-  EXPECT_EQ(written.error().message, std::strerror(EISDIR));
-  EXPECT_EQ(folder.read("out.toml/inside"), "kept");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"out.toml"});
-}
-
-TEST(WriteFileAtomically, MissingFolderFails) {
-  TempFolder folder;
-  auto written = write_file_atomically(folder.path() / "gone" / "out.toml", "text");
-  ASSERT_FALSE(written);
-  EXPECT_EQ(written.error().message, std::strerror(ENOENT));
-}
-
-TEST(WriteFileAtomically, ReadOnlyFolderKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permission bits do not stop root";
-  TempFolder folder;
-  folder.write("out.toml", "old\n");
-  fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  auto written = write_file_atomically(folder.path() / "out.toml", "new\n");
-  ASSERT_FALSE(written);
-  EXPECT_EQ(written.error().message, std::strerror(EACCES));
-  EXPECT_EQ(folder.read("out.toml"), "old\n");
-  EXPECT_EQ(folder.names(), std::vector<std::string>{"out.toml"});
 }
 
 }  // namespace

@@ -80,6 +80,68 @@ TEST(TomlReport, RendersTheOffendingLineWithCarets) {
   }
 }
 
+// A line far longer than a report can show is quoted around the fault only, cut on each side
+// it is cut; control characters and bytes that are no UTF-8 never reach the stream as they are.
+TEST(TomlReport, QuotesAWindowOfAHugeLineAndEscapesControlCharacters) {
+  const std::string before(100, 'b');
+  const std::string after(100, 'a');
+  const std::string huge_line =
+      std::string(200000, 'x') + before + "@" + after + std::string(200000, 'y');
+  const std::string whole_line = std::string(999, 'w') + "@";
+  const ReportCase cases[] = {
+      {"a window around the fault", "k = " + huge_line + "\n", span(1, 200105, 1, 200106),
+       "TOML parse error at line 1, column 200105\n"
+       "  |\n"
+       "1 | ..." +
+           before + "@" + std::string(99, 'a') +
+           "...\n"
+           "  | " +
+           std::string(103, ' ') +
+           "^\n"
+           "msg\n"},
+      {"no cut before a fault near the start", std::string(5000, 'z') + "\n", span(1, 3, 1, 4),
+       "TOML parse error at line 1, column 3\n"
+       "  |\n"
+       "1 | " +
+           std::string(102, 'z') +
+           "...\n"
+           "  |   ^\n"
+           "msg\n"},
+      {"carets end at the cut", std::string(5000, 'z') + "\n", span(1, 4900, 2, 1),
+       "TOML parse error at line 1, column 4900\n"
+       "  |\n"
+       "1 | ..." +
+           std::string(200, 'z') +
+           "...\n"
+           "  | " +
+           std::string(103, ' ') + std::string(100, '^') +
+           "\n"
+           "msg\n"},
+      {"a line of 1000 characters is quoted whole", whole_line + "\n", span(1, 1000, 1, 1001),
+       "TOML parse error at line 1, column 1000\n"
+       "  |\n"
+       "1 | " +
+           whole_line +
+           "\n"
+           "  | " +
+           std::string(999, ' ') +
+           "^\n"
+           "msg\n"},
+      {"control characters and stray bytes escaped",
+       std::string("a\0b", 3) + "\x1b[2J\x7f\xc2\x9b\xff = @\n", span(1, 14, 1, 15),
+       "TOML parse error at line 1, column 14\n"
+       "  |\n"
+       "1 | a\\u0000b\\u001B[2J\\u007F\\u009B\\xFF = @\n"
+       "  | " +
+           std::string(36, ' ') +
+           "^\n"
+           "msg\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(common::render_toml_report(c.source, c.region, "msg"), c.expected) << c.name;
+  }
+}
+
 TEST(TomlReport, SyntaxErrorsComeBackAsReports) {
   const auto document = common::parse_toml_document("a = 1\nb = @\n");
   ASSERT_FALSE(document);

@@ -55,6 +55,10 @@ struct Case {
   ValidationReport expected;
 };
 
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ValidateDialog : public testing::TestWithParam<Case> {};
 
 TEST_P(ValidateDialog, ReportsEveryFindingInOrder) {

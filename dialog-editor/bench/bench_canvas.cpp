@@ -13,12 +13,11 @@ ui::Element Root(const RootProps& props) {
   root->version = ui::use_signal(std::uint64_t{0});
   return ui::fragment(
       editor::app_head_links(),
-      ui::component(&editor::Canvas,
-                    editor::CanvasProps{root->resource.get(),
-                                        [root](std::vector<editor::GraphNode> nodes) {
-                                          root->graph = std::move(nodes);
-                                        },
-                                        root->version.get()}));
+      ui::component(&editor::Canvas, editor::CanvasProps{root->resource.get(),
+                                                         [root](editor::CardList nodes) {
+                                                           root->graph = std::move(nodes);
+                                                         },
+                                                         root->version.get()}));
 }
 
 common::DialogResource linked_resource(int cards) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialog_resource.hpp"
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 #include "signal.hpp"
 #include "ui.hpp"
 
@@ -16,7 +16,7 @@ namespace bench {
 struct BenchRoot {
   ui::Signal<std::optional<common::DialogResource>> resource;
   ui::Signal<std::uint64_t> version;
-  std::vector<editor::GraphNode> graph;  // as the parent keeps it
+  editor::CardList graph;  // as the parent keeps it
 };
 
 struct RootProps {

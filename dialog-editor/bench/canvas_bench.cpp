@@ -6,102 +6,37 @@
 // Prints the median, 95th percentile and worst in microseconds, the components rendered per
 // step and the bytes per batch.
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
-#include <nlohmann/json.hpp>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench_canvas.hpp"
 #include "headless/headless_host.hpp"
-#include "instance.hpp"
+#include "step_timing.hpp"
 #include "ui.hpp"
 
 namespace {
 
 using bench::BenchRoot;
+using bench::Figures;
 using bench::linked_resource;
 using bench::Root;
 using bench::RootProps;
+using bench::StepFigures;
 
-using Clock = std::chrono::steady_clock;
-
-struct Figures {
-  double median = 0, p95 = 0, worst = 0;
-  double renders = 0;
-  std::size_t bytes = 0;
-};
-
-Figures summary(std::vector<double> times, std::uint64_t renders, std::size_t bytes) {
-  std::sort(times.begin(), times.end());
-  const std::size_t steps = times.size();
-  Figures f;
-  f.median = times[steps / 2];
-  f.p95 = times[std::min(steps - 1, steps * 95 / 100)];
-  f.worst = times.back();
-  f.renders = static_cast<double>(renders) / static_cast<double>(steps);
-  f.bytes = bytes / steps;
-  return f;
-}
-
-struct StepFigures {
-  Figures step;  // arrival to reply
-  Figures host;  // with the mirror's work
-};
-
-// A mouse move on `target`, sent as the page sends it. The clock of the runtime's step stops
-// when the reply is handed back; the mirror applies the reply's batches after that.
+// Mouse moves on `target` to the points `at(i)`.
 template <class At>
 StepFigures measure_moves(ui::headless::HeadlessHost& host, ui::headless::El target, int steps,
                           At&& at) {
-  std::vector<double> step_times, host_times;
-  step_times.reserve(steps);
-  host_times.reserve(steps);
-  std::uint64_t renders = 0;
-  std::size_t bytes = 0;
+  std::vector<std::string> messages;
+  messages.reserve(steps);
   for (int i = 0; i < steps; ++i) {
-    const nlohmann::json message = {{"type", "mousemove"},
-                                    {"target", target.id},
-                                    {"clientX", at(i).first},
-                                    {"clientY", at(i).second},
-                                    {"button", 0},
-                                    {"deltaY", 0},
-                                    {"key", ""},
-                                    {"ctrlKey", false},
-                                    {"metaKey", false},
-                                    {"shiftKey", false},
-                                    {"altKey", false},
-                                    {"value", ""},
-                                    {"width", 0},
-                                    {"height", 0}};
-    std::string text = message.dump();
-    const std::uint64_t renders_before = ui::detail::renders_started();
-    const std::size_t bytes_before = host.bytes_received();
-    Clock::time_point replied;
-    std::string reply;
-    const auto start = Clock::now();
-    host.runtime().handle_message(std::move(text), [&](std::string r) {
-      replied = Clock::now();
-      reply = std::move(r);
-    });
-    host.take_reply(reply);
-    host.run_until_idle();
-    const auto done = Clock::now();
-    step_times.push_back(std::chrono::duration<double, std::micro>(replied - start).count());
-    host_times.push_back(std::chrono::duration<double, std::micro>(done - start).count());
-    renders += ui::detail::renders_started() - renders_before;
-    bytes += host.bytes_received() - bytes_before;
+    messages.push_back(bench::event_message("mousemove", target.id, at(i).first, at(i).second));
   }
-  return {summary(step_times, renders, bytes), summary(host_times, renders, bytes)};
+  return bench::measure_steps(host, std::move(messages));
 }
 
 void print(const char* what, int cards, const Figures& f) {
@@ -115,10 +50,7 @@ void run(int cards, int steps) {
   BenchRoot root;
   ui::headless::HeadlessHost host(ui::component(&Root, RootProps{&root}));
   // The canvas logs every press and release; keep the figures readable.
-  std::cout.flush();
-  const int saved_stdout = dup(1);
-  const int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
+  bench::silence_stdout();
   host.runtime().run_guarded([&] {
     root.resource.set(linked_resource(cards));
     root.version.set(1);
@@ -141,10 +73,7 @@ void run(int cards, int steps) {
     return std::pair{100 + (i % 50), 100 - (i % 23)};
   });
   host.mouse_up(container, 0, 0);
-  std::cout.flush();
-  dup2(saved_stdout, 1);
-  close(devnull);
-  close(saved_stdout);
+  bench::restore_stdout();
   if (getenv("CANVAS_BENCH_SHOW_BATCH") != nullptr) std::printf("%s\n", drag_batch.c_str());
   print("drag step", cards, drag.step);
   print("drag step +host", cards, drag.host);

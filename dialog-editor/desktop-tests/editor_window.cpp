@@ -42,6 +42,11 @@ void EditorWindowTest::SetUp() {
     click_in(*window_, window_size_.width / 2, window_size_.height - 100);
     return editor_.wait_for_out("canvas: mouse down at ", 0, 1s).has_value();
   })) << "the canvas never reported a press";
+  // The page handles events in order: once a last click's release is reported, no line of the
+  // clicks above can still arrive inside a test's own output.
+  const std::size_t from = out_mark();
+  click_in(*window_, window_size_.width / 2, window_size_.height - 100);
+  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at ", from)) << "the last press was lost";
 }
 
 std::string EditorWindowTest::press_seen_at(int x, int y) {

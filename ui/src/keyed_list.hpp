@@ -34,6 +34,12 @@
 // - The built element occupies one place among its siblings, like a fragment. Build a list
 //   once per render and put the element into the tree; an element that is built and then
 //   dropped costs a full rebuild of the list on the next render.
+// - `build_changed(items, changed, key_of, make)` is `build` for a render that knows which
+//   places may have changed: the list kept its length, keys and order, and only the items at
+//   the places in `changed` may differ. It costs what changed, not the list. Every other item
+//   must equal last render's item at its place: its child is kept without a comparison, and
+//   its callbacks are not re-pointed. When last render's children cannot be reused, or a named
+//   item's key is not the one at its place, it builds the whole list.
 
 #include <cstddef>
 #include <cstdint>
@@ -65,7 +71,12 @@ class ListBase {
   // Per item of the latest build: the index of last render's item it continues, or kNewItem.
   // A continued item whose element child is null is kept exactly as it is.
   std::vector<std::size_t> sources;
-  bool in_order = false;    // the latest build kept every item at its index, none added or removed
+  bool in_order = false;  // the latest build kept every item at its index, none added or removed
+  // A build of named places only: its children are the changed items of the places in
+  // `changed_at`, every other item continues its own place unchanged, and `sources` is empty.
+  bool sparse = false;
+  std::vector<std::size_t> changed_at;
+  std::size_t size = 0;     // items in the latest build
   bool placed = true;       // the latest build's element reached the tree
   Node* mounted = nullptr;  // the mounted list node that holds last render's children
   // Children of a list node removed before its successor was placed, still known by id.
@@ -88,10 +99,46 @@ class ListState final : public ListBase {
 
   template <class Range, class KeyOf, class Make>
   std::vector<std::unique_ptr<Node>> build(const Range& items, KeyOf& key_of, Make& make) {
-    if (!begin_build()) {
+    return build_all(begin_build(), items, key_of, make);
+  }
+
+  template <class Range, class KeyOf, class Make>
+  std::vector<std::unique_ptr<Node>> build_changed(const Range& items,
+                                                   const std::vector<std::size_t>& changed,
+                                                   KeyOf& key_of, Make& make) {
+    const bool reuse = begin_build();
+    const std::size_t count = static_cast<std::size_t>(std::size(items));
+    if (!reuse || count != entries_.size()) return build_all(reuse, items, key_of, make);
+    for (const std::size_t i : changed) {
+      if (i >= count || !(entries_[i].key == key_of(std::begin(items)[i]))) {
+        return build_all(reuse, items, key_of, make);
+      }
+    }
+    sparse = true;
+    in_order = true;
+    size = count;
+    sources.clear();
+    changed_at.clear();
+    std::vector<std::unique_ptr<Node>> children;
+    for (const std::size_t i : changed) {
+      std::unique_ptr<Node> child = take(entries_[i], std::begin(items)[i], make);
+      if (!child) continue;
+      children.push_back(std::move(child));
+      changed_at.push_back(i);
+    }
+    return children;
+  }
+
+ private:
+  template <class Range, class KeyOf, class Make>
+  std::vector<std::unique_ptr<Node>> build_all(bool reuse, const Range& items, KeyOf& key_of,
+                                               Make& make) {
+    if (!reuse) {
       entries_.clear();
       index_.clear();
     }
+    sparse = false;
+    changed_at.clear();
     sources.clear();
     std::vector<std::unique_ptr<Node>> children;
     if constexpr (requires { std::size(items); }) children.reserve(std::size(items));
@@ -109,10 +156,10 @@ class ListState final : public ListBase {
     }
     in_order = it == end && i == entries_.size();
     if (!in_order) rematch(it, end, i, key_of, make, children);
+    size = children.size();
     return children;
   }
 
- private:
   struct Entry {
     Key key;
     Item item;
@@ -190,6 +237,11 @@ class KeyedList {
   template <class Range, class KeyOf, class Make>
   Element build(const Range& items, KeyOf&& key_of, Make&& make) const {
     return detail::list_element(state_, state_->build(items, key_of, make));
+  }
+  template <class Range, class KeyOf, class Make>
+  Element build_changed(const Range& items, const std::vector<std::size_t>& changed, KeyOf&& key_of,
+                        Make&& make) const {
+    return detail::list_element(state_, state_->build_changed(items, changed, key_of, make));
   }
 
  private:

@@ -21,6 +21,23 @@ bool ListBase::begin_build() {
   return reuse;
 }
 
+namespace {
+
+// A build of named places as a whole build would have given it: a child per place, null where
+// the item continues its place unchanged.
+Children expand(ListBase& list, Children changed) {
+  Children items(list.size);
+  list.sources.resize(list.size);
+  for (std::size_t i = 0; i < list.size; ++i) list.sources[i] = i;
+  for (std::size_t k = 0; k < changed.size(); ++k)
+    items[list.changed_at[k]] = std::move(changed[k]);
+  list.sparse = false;
+  list.changed_at.clear();
+  return items;
+}
+
+}  // namespace
+
 Element list_element(std::shared_ptr<ListBase> list, std::vector<std::unique_ptr<Node>> children) {
   auto node = std::make_unique<Node>(Kind::list);
   node->list = std::move(list);
@@ -31,6 +48,11 @@ Element list_element(std::shared_ptr<ListBase> list, std::vector<std::unique_ptr
 void Reconciler::patch_list(Node& old, std::unique_ptr<Node> next, Anchor& after) {
   ListBase& list = *next->list;
   Children items = std::move(next->children);
+  if (list.sparse && list.mounted == &old && patch_places(old, list, items)) {
+    list.placed = true;
+    return;
+  }
+  if (list.sparse) items = expand(list, std::move(items));
   if (list.mounted != &old) {
     // These children are not the ones the builder compared with: build them all afresh.
     for (auto& child : old.children) {
@@ -68,8 +90,25 @@ void Reconciler::patch_list(Node& old, std::unique_ptr<Node> next, Anchor& after
   list.placed = true;
 }
 
+// Patches the changed items of a build of named places where they are; false, with nothing
+// done, when one of them became another kind of node.
+bool Reconciler::patch_places(Node& old, ListBase& list, Children& items) {
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    if (!compatible(old.children[list.changed_at[k]].get(), items[k].get())) return false;
+  }
+  for (std::size_t k = 0; k < items.size(); ++k) {
+    Node& child = *old.children[list.changed_at[k]];
+    Anchor following = Anchor::after(&child);
+    patch(child, std::move(items[k]), following);
+  }
+  list.sparse = false;
+  list.changed_at.clear();
+  return true;
+}
+
 void Reconciler::mount_list(Node& node) {
   ListBase& list = *node.list;
+  if (list.sparse) node.children = expand(list, std::move(node.children));
   for (std::size_t i = 0; i < node.children.size(); ++i) {
     auto& child = node.children[i];
     if (!child && list.sources[i] != kNewChild) child = take_kept(list, list.sources[i]);

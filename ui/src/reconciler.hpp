@@ -71,6 +71,7 @@ class Reconciler {
   void place_children(Node& parent, std::vector<std::unique_ptr<Node>> next,
                       const std::vector<std::size_t>& source, std::int64_t dom_parent, Anchor& end);
   void patch_list(Node& old, std::unique_ptr<Node> next, Anchor& after);
+  bool patch_places(Node& old, ListBase& list, std::vector<std::unique_ptr<Node>>& items);
   void mount_list(Node& node);
   std::unique_ptr<Node> take_kept(ListBase& list, std::size_t index);
   void rehome(Node& node, Node* parent, std::int64_t dom_parent);

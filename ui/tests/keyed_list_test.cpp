@@ -91,6 +91,10 @@ struct ListEdit {
   std::size_t max_ops;  // in the step's batch
 };
 
+void PrintTo(const ListEdit& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class KeyedListEdits : public ::testing::TestWithParam<ListEdit> {};
 
 TEST_P(KeyedListEdits, RendersOnlyWhatChangedAndMatchesAFreshRender) {
@@ -137,6 +141,78 @@ TEST(KeyedList, ItemsMovedToAnotherPlaceInTheTreeKeepTheirState) {
   host.click(host.find_by_class("item")[2]);
   EXPECT_EQ(host.text_of(host.find_all(host.find_by_class("item")[2], ".clicks")[0]), "2");
 }
+
+// The list built from the places a step names, as a component that knows them would.
+struct PlacesProps {
+  Signal<std::vector<Item>> items;
+  Signal<std::vector<std::size_t>> changed;
+  Signal<bool> wrapped{false};
+  bool operator==(const PlacesProps&) const = default;
+};
+
+ui::Element NamedPlaces(const PlacesProps& p) {
+  auto list = ui::use_keyed_list<Item>();
+  auto built = list.build_changed(p.items.get(), p.changed.get(), key_of, make_item);
+  if (p.wrapped.get()) return div().cls("list")(span()("head"), div()(std::move(built)));
+  return div().cls("list")(span()("head"), std::move(built));
+}
+
+struct PlacesEdit {
+  const char* name;
+  std::function<void(std::vector<Item>&)> edit;
+  std::vector<std::size_t> changed;  // what the step names
+  bool wrap = false;                 // the step also moves the list elsewhere in the tree
+  int renders = 0;                   // item components rendered by the step
+};
+
+void PrintTo(const PlacesEdit& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class KeyedListPlaces : public ::testing::TestWithParam<PlacesEdit> {};
+
+TEST_P(KeyedListPlaces, RendersTheNamedChangesAndMatchesAFreshRender) {
+  const PlacesEdit& edit = GetParam();
+  PlacesProps props{Signal<std::vector<Item>>(numbered(8)),
+                    Signal<std::vector<std::size_t>>(std::vector<std::size_t>{})};
+  HeadlessHost host(ui::component(&NamedPlaces, props));
+  host.click(host.find_by_class("item")[2]);  // item-2 carries state of its own
+
+  g_item_renders = 0;
+  host.runtime().run_guarded([&] {
+    props.items.update(edit.edit);
+    props.changed.set(edit.changed);
+    props.wrapped.set(edit.wrap);
+  });
+  host.run_until_idle();
+
+  EXPECT_EQ(g_item_renders, edit.renders);
+  EXPECT_EQ(host.html(), fresh_html(props.items.peek(), edit.wrap));
+  // The kept items still answer their events.
+  host.click(host.find_by_class("item")[2]);
+  EXPECT_EQ(host.text_of(host.find_all(host.find_by_class("item")[2], ".clicks")[0]),
+            props.items.peek()[2].id == kClicked ? "2" : "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, KeyedListPlaces,
+    ::testing::Values(
+        PlacesEdit{"nothing_named", [](auto&) {}, {}, false, 0},
+        PlacesEdit{"one_named", [](auto& v) { v[5].value = 50; }, {5}, false, 1},
+        PlacesEdit{"two_named_one_changed", [](auto& v) { v[2].value = 20; }, {2, 6}, false, 1},
+        PlacesEdit{"named_and_moved_elsewhere", [](auto& v) { v[5].value = 50; }, {5}, true, 1},
+        // The step was wrong about the keys or the length: the whole list is matched.
+        PlacesEdit{
+            "named_place_took_another_key", [](auto& v) { std::swap(v[1], v[6]); }, {1}, false, 0},
+        PlacesEdit{"list_grew",
+                   [](auto& v) {
+                     v.push_back(Item{"new", 9});
+                   },
+                   {8},
+                   false,
+                   1},
+        PlacesEdit{"place_past_the_end", [](auto&) {}, {8}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 void rotate_left(std::vector<Item>& v) {
   std::rotate(v.begin(), v.begin() + 1, v.end());

@@ -48,6 +48,10 @@ struct ValueCase {
   std::string shown;                 // the field's value at the end
 };
 
+void PrintTo(const ValueCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class ValueRule : public ::testing::TestWithParam<ValueCase> {};
 
 TEST_P(ValueRule, IsSentWhenChangedOrTypedSince) {

@@ -1,14 +1,13 @@
 #include "meta_file.hpp"
 
-#include <sys/stat.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <iostream>
 #include <limits>
 #include <string>
 #include <system_error>
 
+#include "atomic_write.hpp"
+#include "save_temporary.hpp"
 #include "text_file.hpp"
 #include "toml_document.hpp"
 
@@ -24,24 +23,19 @@ Result<void> write_counter(const fs::path& dir, std::int64_t counter) {
                                "id_counter = " + std::to_string(counter) + "\n");
 }
 
-// Only a missing file in an existing folder: under a path that is a regular file the counter
-// cannot exist either, but it cannot be created, so that is a read error.
-bool does_not_exist(const fs::path& path) {
-  struct stat info {};
-  return ::stat(path.c_str(), &info) != 0 && errno == ENOENT;
-}
-
 // The counter stored in the folder's `_meta.toml`, creating the file with 0 when it is missing.
 Result<std::int64_t> read_counter(const fs::path& dir) {
   const fs::path meta_path = dir / kMetaFileName;
-  auto text = read_text_file(meta_path);
-  if (!text) {
-    if (!does_not_exist(meta_path)) return text.error();
+  // Under a path that is a regular file the counter cannot exist either, but it cannot be
+  // created, so that is a read error.
+  auto text = read_text_file_if_present(meta_path);
+  if (!text) return text.error();
+  if (!*text) {
     std::cerr << "Meta file did not exist. Creating a new one.\n";
     if (auto written = write_counter(dir, 0); !written) return written.error();
     return std::int64_t{0};
   }
-  auto document = parse_toml_document(*text);
+  auto document = parse_toml_document(**text);
   if (!document) {
     std::cerr << "Failed to parse " << meta_path.string() << ": " << document.error().message
               << "\n";
@@ -56,11 +50,13 @@ Result<std::int64_t> read_counter(const fs::path& dir) {
   return std::max<std::int64_t>(counter->get(), 0);
 }
 
-// The integer `id` of one other entry of the folder; none, after a report, when it has none.
+// The integer `id` of one other entry of the folder; none, after a report, when it has none, and
+// none when the entry has gone since the listing (another program replaced or removed it).
 Result<std::optional<std::int64_t>> read_resource_id(const fs::path& path) {
-  auto text = read_text_file(path);
-  if (!text) return text.error();
-  auto document = parse_toml_document(*text);
+  auto text = read_text_file_if_present(path);
+  if (!text) return fail("Failed to read " + path.string() + ": " + text.error().message);
+  if (!*text) return std::optional<std::int64_t>{};
+  auto document = parse_toml_document(**text);
   if (!document) {
     std::cerr << "Failed to parse " << path.string() << ": " << document.error().message << "\n";
     return std::optional<std::int64_t>{};
@@ -86,7 +82,8 @@ Result<MetaFile> MetaFile::load(const fs::path& dir) {
   const fs::path listed = dir.empty() ? fs::path(".") : dir;
   for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path name = it->path().filename();
-    if (name == kMetaFileName) continue;
+    // The temporary files of saves hold no resource of their own, only a copy of one, or a part.
+    if (name == kMetaFileName || is_save_temporary(name.native())) continue;
     auto id = read_resource_id(dir / name);
     if (!id) return id.error();
     if (*id && **id > meta.id_counter) {

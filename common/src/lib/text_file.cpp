@@ -4,10 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstring>
-#include <system_error>
+#include <new>
 
 #include "utf8.hpp"
 
@@ -19,22 +18,26 @@ Error os_error(int code) {
   return fail(std::strerror(code));
 }
 
-std::string temp_name_for(const std::filesystem::path& target) {
-  static std::atomic<unsigned> counter{0};
-  return "." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" +
-         std::to_string(counter++);
-}
-
-Result<void> write_all(int fd, std::string_view text) {
-  while (!text.empty()) {
-    ssize_t written = ::write(fd, text.data(), text.size());
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return os_error(errno);
+// What `fd` holds from where it stands; `expected` bytes are taken at once, so that a file larger
+// than the memory there is to take fails before it is read.
+Result<std::string> read_all(int fd, std::size_t expected) {
+  try {
+    std::string text;
+    text.reserve(expected);
+    char buffer[65536];
+    for (;;) {
+      const ssize_t got = ::read(fd, buffer, sizeof buffer);
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        return os_error(errno);
+      }
+      if (got == 0) break;
+      text.append(buffer, static_cast<std::size_t>(got));
     }
-    text.remove_prefix(static_cast<std::size_t>(written));
+    return text;
+  } catch (const std::bad_alloc&) {
+    return os_error(ENOMEM);
   }
-  return {};
 }
 
 }  // namespace
@@ -43,10 +46,11 @@ bool is_valid_utf8(std::string_view text) {
   return valid_utf8_prefix(text) == text.size();
 }
 
-Result<std::string> read_text_file(const std::filesystem::path& path) {
+Result<std::optional<std::string>> read_text_file_if_present(const std::filesystem::path& path) {
   // Non-blocking open so that a pipe or device among a folder's entries cannot hang the caller;
   // only regular files (and folders, which fail below with the system's text) are read.
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0 && errno == ENOENT) return std::optional<std::string>{};
   if (fd < 0) return os_error(errno);
   struct stat info {};
   if (::fstat(fd, &info) != 0) {
@@ -58,64 +62,18 @@ Result<std::string> read_text_file(const std::filesystem::path& path) {
     ::close(fd);
     return fail("not a regular file");
   }
-  std::string text;
-  char buffer[65536];
-  for (;;) {
-    ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      const int code = errno;
-      ::close(fd);
-      return os_error(code);
-    }
-    if (got == 0) break;
-    text.append(buffer, static_cast<std::size_t>(got));
-  }
+  auto text = read_all(fd, S_ISREG(info.st_mode) ? static_cast<std::size_t>(info.st_size) : 0);
   ::close(fd);
-  if (!is_valid_utf8(text)) return fail("file content is not valid UTF-8 text");
-  return text;
+  if (!text) return text.error();
+  if (!is_valid_utf8(*text)) return fail("file content is not valid UTF-8 text");
+  return std::optional<std::string>{std::move(*text)};
 }
 
-Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view text) {
-  std::filesystem::path target = path;
-  // Replace what a link points at, not the link itself.
-  std::error_code ec;
-  if (std::filesystem::is_symlink(target, ec)) {
-    auto resolved = std::filesystem::weakly_canonical(target, ec);
-    if (!ec) target = resolved;
-  }
-  const std::filesystem::path temp = target.parent_path() / temp_name_for(target);
-
-  mode_t mode = 0666;
-  struct stat existing {};
-  const bool had_target = ::stat(target.c_str(), &existing) == 0;
-  if (had_target && S_ISDIR(existing.st_mode)) return os_error(EISDIR);
-
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-  if (fd < 0) return os_error(errno);
-  auto cleanup = [&](int code) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return os_error(code);
-  };
-  if (had_target && ::fchmod(fd, existing.st_mode & 07777) != 0) return cleanup(errno);
-  if (auto written = write_all(fd, text); !written) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return written.error();
-  }
-  if (::fsync(fd) != 0) return cleanup(errno);
-  if (::close(fd) != 0) {
-    const int code = errno;
-    ::unlink(temp.c_str());
-    return os_error(code);
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int code = errno;
-    ::unlink(temp.c_str());
-    return os_error(code);
-  }
-  return {};
+Result<std::string> read_text_file(const std::filesystem::path& path) {
+  auto text = read_text_file_if_present(path);
+  if (!text) return text.error();
+  if (!*text) return os_error(ENOENT);
+  return std::move(**text);
 }
 
 }  // namespace common

@@ -1,7 +1,8 @@
 #pragma once
-// Whole-file reads and writes. Errors carry the operating system's text.
+// Whole-file reads. Errors carry the operating system's text.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -9,13 +10,12 @@
 
 namespace common {
 
-// The whole file as text; fails for a folder, a pipe or device, an unreadable file, or content
-// that is not UTF-8.
+// The whole file as text; fails for a folder, a pipe or device, an unreadable file, content
+// that is not UTF-8, or a file larger than the memory this process may take.
 Result<std::string> read_text_file(const std::filesystem::path& path);
 
-// Writes `text` to a new file beside `path` and renames it over `path`, so that the target holds
-// either its old content or the new one, never a part. Nothing is left behind on failure.
-Result<void> write_file_atomically(const std::filesystem::path& path, std::string_view text);
+// The same, but none when there is no file at `path` (also when it is a link to nothing).
+Result<std::optional<std::string>> read_text_file_if_present(const std::filesystem::path& path);
 
 bool is_valid_utf8(std::string_view text);
 

@@ -1,10 +1,14 @@
 #include "toml_document.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
+#include <new>
 
 #include "toml_multiline_string.hpp"
 #include "toml_prescan.hpp"
+#include "toml_quoted_line.hpp"
 
 namespace common {
 
@@ -92,7 +96,7 @@ std::string render_toml_report(std::string_view source, const toml::source_regio
   } else if (region.end.line > region.begin.line && line_chars + 1 > column) {
     span = line_chars + 1 - column;
   }
-  const std::size_t carets = std::max<std::size_t>(1, std::min(span, line_chars));
+  const QuotedLine quoted = quote_line(line, column - 1, std::min(span, line_chars));
 
   const std::string number = std::to_string(line_number);
   const std::string gutter(number.size() + 1, ' ');
@@ -100,9 +104,10 @@ std::string render_toml_report(std::string_view source, const toml::source_regio
   report += "\n";
   report += gutter + "|\n";
   report += number + " | ";
-  report += line;
+  report += quoted.text;
   report += "\n";
-  report += gutter + "|" + std::string(column, ' ') + std::string(carets, '^') + "\n";
+  report += gutter + "| " + std::string(quoted.caret_offset, ' ') +
+            std::string(quoted.carets, '^') + "\n";
   report += message;
   report += "\n";
   return report;
@@ -126,6 +131,8 @@ Result<toml::table> parse_toml_document(std::string_view text) {
     return document;
   } catch (const toml::parse_error& error) {
     return fail(render_toml_report(text, error.source(), error.description()));
+  } catch (const std::bad_alloc&) {
+    return fail(std::strerror(ENOMEM));
   } catch (const std::exception& error) {
     return fail(error.what());
   }

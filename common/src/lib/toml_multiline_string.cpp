@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdint>
 
+#include "tomlpp_version.hpp"
+
 namespace common {
 
 namespace {

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <system_error>
 
+#include "tomlpp_version.hpp"
 #include "utf8.hpp"
 
 namespace common {

@@ -1,5 +1,7 @@
 #include "toml_source_text.hpp"
 
+#include "tomlpp_version.hpp"
+
 namespace common {
 
 std::string_view SourceText::from(const toml::source_position& position) {

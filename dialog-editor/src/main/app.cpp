@@ -27,15 +27,15 @@ AppState use_app_state() {
   });
 }
 
-ui::Callback<std::vector<GraphNode>> graph_changed_handler(
-    ui::Signal<std::vector<GraphNode>> graph) {
-  return [graph](std::vector<GraphNode> nodes) {
+ui::Callback<CardList> graph_changed_handler(ui::Signal<CardList> graph) {
+  return [graph](CardList nodes) {
     log_out(fmt::format("App: on_graph_changed called with {} nodes", nodes.size()));
     if (const GraphNode* first = first_real_node(nodes)) {
       log_out(fmt::format("App: First real node original_id={}, title={}", first->original_id,
                           first->title));
     }
-    // Not read by the render: storing it renders nothing.
+    // Not read by the render: storing it renders nothing. The list shares its cards with the
+    // canvas, and the canvas's later edits copy what they change.
     graph.set(std::move(nodes));
   };
 }

@@ -4,7 +4,7 @@
 
 namespace editor {
 
-CardIndex::CardIndex(const std::vector<GraphNode>& cards) {
+CardIndex::CardIndex(const CardList& cards) {
   first_.reserve(cards.size());
   for (const auto& card : cards) first_.try_emplace(card.id, &card);
 }

@@ -5,15 +5,14 @@
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
-#include <vector>
 
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 
 namespace editor {
 
 class CardIndex {
  public:
-  explicit CardIndex(const std::vector<GraphNode>& cards);
+  explicit CardIndex(const CardList& cards);
 
   const GraphNode* find(std::uint64_t graph_id) const;
 

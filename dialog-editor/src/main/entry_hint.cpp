@@ -4,7 +4,7 @@
 
 namespace editor {
 
-std::int64_t entry_hint(const std::vector<GraphNode>& cards) {
+std::int64_t entry_hint(const CardList& cards) {
   auto enter = std::find_if(cards.begin(), cards.end(),
                             [](const GraphNode& card) { return card.kind == NodeKind::Enter; });
   if (enter != cards.end() && enter->next_node) {

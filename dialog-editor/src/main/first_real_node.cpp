@@ -2,7 +2,7 @@
 
 namespace editor {
 
-const GraphNode* first_real_node(const std::vector<GraphNode>& cards) {
+const GraphNode* first_real_node(const CardList& cards) {
   for (const GraphNode& card : cards) {
     if (card.original_id >= 0) return &card;
   }

@@ -1,12 +1,10 @@
 #pragma once
 
-#include <vector>
-
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 
 namespace editor {
 
 // The first card in list order that stands for a resource node (original id 0 or more), or null.
-const GraphNode* first_real_node(const std::vector<GraphNode>& cards);
+const GraphNode* first_real_node(const CardList& cards);
 
 }  // namespace editor

@@ -34,8 +34,7 @@ common::DialogNodeData node_body(const GraphNode& card, const CardIndex& cards) 
   return std::visit(ToBody{card, cards, next}, card.content);
 }
 
-std::int64_t entry_of(const std::vector<GraphNode>& cards, const CardIndex& index,
-                      std::int64_t hint) {
+std::int64_t entry_of(const CardList& cards, const CardIndex& index, std::int64_t hint) {
   for (const GraphNode& card : cards) {
     if (card.kind != NodeKind::Enter) continue;
     if (!card.next_node) return hint;
@@ -63,8 +62,7 @@ std::vector<common::DialogChoice> outputs_to_choices(const GraphNode& card,
   return choices;
 }
 
-common::DialogResource graph_to_resource(const std::vector<GraphNode>& cards,
-                                         std::int64_t entry_hint) {
+common::DialogResource graph_to_resource(const CardList& cards, std::int64_t entry_hint) {
   const CardIndex index(cards);
   common::DialogResource resource;
   resource.id = common::kNoResourceId;

@@ -7,14 +7,13 @@
 
 #include "card_index.hpp"
 #include "dialog_resource.hpp"
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 
 namespace editor {
 
 // Nodes in the cards' list order, each with a meta; `entry_hint` is the entry when the Enter card
 // names no saved card. The resource's id is -1.
-common::DialogResource graph_to_resource(const std::vector<GraphNode>& cards,
-                                         std::int64_t entry_hint);
+common::DialogResource graph_to_resource(const CardList& cards, std::int64_t entry_hint);
 
 // One choice per text of a Choose card; shorter slot and requirement lists leave the rest absent.
 std::vector<common::DialogChoice> outputs_to_choices(const GraphNode& card, const CardIndex& cards);

@@ -8,6 +8,7 @@
 #include "editor_window.hpp"
 #include "handle_menu_event.hpp"
 #include "menu_events.hpp"
+#include "process_signals.hpp"
 #include "run_desktop.hpp"
 #include "runtime.hpp"
 #include "site_files.hpp"
@@ -15,6 +16,7 @@
 int main() {
   // A running account: each line shows as it is written, in step with the error stream.
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
+  editor::ignore_file_size_signal();
   editor::open_command_channel();
   const ui::WindowConfig window = editor::editor_window();
   editor::EditorMenu menu = editor::editor_menu();

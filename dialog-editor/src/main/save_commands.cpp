@@ -28,7 +28,7 @@ void log_progress(const SaveWords& words, std::string_view text) {
   log_out(std::string(words.prefix) + std::string(text));
 }
 
-void log_graph_size(const SaveWords& words, const std::vector<GraphNode>& graph) {
+void log_graph_size(const SaveWords& words, const CardList& graph) {
   log_progress(words, fmt::format("Graph has {} nodes", graph.size()));
 }
 
@@ -37,8 +37,7 @@ void show_failure(const AppState& state, std::string text) {
   state.error_message.set(std::move(text));
 }
 
-void build_validate_write(const AppState& state, const SaveWords& words,
-                          const std::vector<GraphNode>& graph,
+void build_validate_write(const AppState& state, const SaveWords& words, const CardList& graph,
                           const std::filesystem::path& target) {
   if (words.logs_build) log_progress(words, "Building dialog resource from graph...");
   const std::int64_t document_id = state.resource_id.peek();
@@ -67,7 +66,7 @@ void build_validate_write(const AppState& state, const SaveWords& words,
 
 void save(const AppState& state) {
   log_progress(kSaveWords, "Starting save process...");
-  const std::vector<GraphNode> graph = state.graph_nodes.peek();
+  const CardList graph = state.graph_nodes.peek();
   std::optional<std::filesystem::path> target = state.current_path.peek();
   log_graph_size(kSaveWords, graph);
   if (const GraphNode* first = first_real_node(graph)) {
@@ -98,7 +97,7 @@ void save(const AppState& state) {
 void save_as(const AppState& state, std::filesystem::path path) {
   log_progress(kSaveAsWords, "Starting with path: " + path.string());
   state.current_path.set(path);
-  const std::vector<GraphNode> graph = state.graph_nodes.peek();
+  const CardList graph = state.graph_nodes.peek();
   log_graph_size(kSaveAsWords, graph);
   if (graph.empty()) {
     log_err("Cannot save: graph is empty");

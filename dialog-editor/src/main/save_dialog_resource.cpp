@@ -2,7 +2,10 @@
 
 #include <iostream>
 
+#include "atomic_write.hpp"
+#include "folder_lock.hpp"
 #include "meta_file.hpp"
+#include "save_temporary.hpp"
 #include "text_file.hpp"
 #include "toml_writer.hpp"
 
@@ -21,11 +24,12 @@ common::Result<std::filesystem::path> counter_folder(const std::filesystem::path
   return folder;
 }
 
-common::Result<void> assign_new_id(const std::filesystem::path& target,
+common::Result<void> assign_new_id(const std::filesystem::path& folder,
                                    common::DialogResource& resource) {
-  auto folder = counter_folder(target);
-  if (!folder) return folder.error();
-  auto meta = common::MetaFile::load(*folder);
+  // Held from the load to the save of the counter: another editor's save into the folder waits.
+  auto lock = common::FolderLock::acquire(folder);
+  if (!lock) return lock.error();
+  auto meta = common::MetaFile::load(folder);
   if (!meta) return meta.error();
   auto id = meta->take_next_id();
   if (!id) return id.error();
@@ -35,27 +39,33 @@ common::Result<void> assign_new_id(const std::filesystem::path& target,
   return {};
 }
 
-// The folder's id counter file, named directly or through a link: a resource written over it
-// would break every later id assignment in that folder.
-bool is_counter_file(const std::filesystem::path& target) {
-  if (target.filename() == common::kMetaFileName) return true;
-  std::error_code error;
-  const std::filesystem::path resolved = std::filesystem::weakly_canonical(target, error);
-  return !error && resolved.filename() == common::kMetaFileName;
-}
-
 }  // namespace
 
 common::Result<void> save_dialog_resource(const std::filesystem::path& target,
                                           common::DialogResource& resource) {
-  if (is_counter_file(target)) {
+  const bool needs_id = resource.id == common::kNoResourceId;
+  std::filesystem::path folder;
+  if (needs_id) {
+    auto found = counter_folder(target);
+    if (!found) return found.error();
+    folder = std::move(*found);
+  }
+  // Where the file can be written at all is settled before an id is taken for it.
+  auto resolved = common::resolve_write_target(target);
+  if (!resolved) return resolved.error();
+  // The folder's id counter file, named directly or through a link: a resource written over it
+  // would break every later id assignment in that folder.
+  if (target.filename() == common::kMetaFileName || resolved->filename() == common::kMetaFileName) {
     return common::fail(std::string(common::kMetaFileName) +
                         " is the folder's resource id counter and cannot hold a dialog resource");
   }
-  if (resource.id == common::kNoResourceId) {
-    if (auto assigned = assign_new_id(target, resource); !assigned) return assigned;
+  if (needs_id) {
+    if (auto assigned = assign_new_id(folder, resource); !assigned) return assigned;
   }
-  return common::write_file_atomically(target, common::dialog_resource_to_toml(resource));
+  auto written =
+      common::write_file_atomically(*resolved, common::dialog_resource_to_toml(resource));
+  if (written) common::remove_save_leftovers(resolved->parent_path());
+  return written;
 }
 
 }  // namespace editor

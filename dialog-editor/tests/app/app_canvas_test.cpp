@@ -28,16 +28,26 @@ ui::headless::El title_bar(ui::headless::HeadlessHost& host, const std::string& 
   return {};
 }
 
-TEST(AppCanvas, ASaveKeepsPositionsZoomAndSelectionAndSavesTheMovedCard) {
+// The two-card file opened in App.
+class AppCanvas : public ::testing::Test {
+ protected:
+  AppCanvas() { app.open(folder.write("two.toml", kTwoLines)); }
+
+  // A card dragged by its title bar from (200, 200) by (dx, dy).
+  void drag(const std::string& title, double dx, double dy) {
+    host.mouse_down(title_bar(host, title), 200, 200);
+    host.mouse_move("#canvas-container", 200 + dx, 200 + dy);
+    host.mouse_up("#canvas-container", 200 + dx, 200 + dy);
+  }
+
   TempFolder folder;
-  const auto path = folder.write("two.toml", kTwoLines);
   AppHarness app;
-  app.open(path);
-  auto& host = app.host();
+  ui::headless::HeadlessHost& host = app.host();
+};
+
+TEST_F(AppCanvas, ASaveKeepsPositionsZoomAndSelectionAndSavesTheMovedCard) {
   host.click(host.find_all(".zoom-button")[0]);
-  host.mouse_down(title_bar(host, "Say #1"), 200, 200);
-  host.mouse_move("#canvas-container", 255, 200);
-  host.mouse_up("#canvas-container", 255, 200);
+  drag("Say #1", 55, 0);
   const ui::headless::El card = host.parent(title_bar(host, "Say #1"));
   ASSERT_TRUE(host.has_class(card, "node-selected"));
   const std::string before = host.html();
@@ -60,6 +70,30 @@ TEST(AppCanvas, ASaveKeepsPositionsZoomAndSelectionAndSavesTheMovedCard) {
     EXPECT_NEAR(saved->nodes[1].meta->x, 210, 1e-9);
     EXPECT_EQ(saved->nodes[1].meta->y, 160);
   }
+}
+
+TEST_F(AppCanvas, ASaveWritesTheGraphAsLastReportedAndLaterEditsLeaveTheFileAlone) {
+  const auto field = host.find_all(host.parent(title_bar(host, "Say #2")), ".node-input-single");
+  ASSERT_EQ(field.size(), 1u);
+  host.input(field[0], "See you.");
+  app.save();
+  const std::string saved = folder.read("two.toml");
+  host.input(field[0], "See you later.");
+  drag("Say #1", 100, 100);
+  EXPECT_EQ(folder.read("two.toml"), saved);
+
+  const auto resource = common::dialog_resource_from_toml(saved);
+  ASSERT_TRUE(resource) << saved;
+  ASSERT_EQ(resource->nodes.size(), 2u);
+  EXPECT_EQ(std::get<common::Say>(resource->nodes[1].data).say,
+            std::vector<std::string>{"See you."});
+  EXPECT_EQ(resource->nodes[0].meta->x, 160);
+
+  app.save();
+  const auto again = common::dialog_resource_from_toml(folder.read("two.toml"));
+  ASSERT_TRUE(again);
+  EXPECT_EQ(std::get<common::Say>(again->nodes[0].data).say,
+            std::vector<std::string>{"See you later."});
 }
 
 }  // namespace

@@ -1,12 +1,16 @@
 #include "main/handle_menu_event.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <fstream>
 #include <variant>
 
 #include "app_harness.hpp"
 #include "captured_lines.hpp"
+#include "child_process.hpp"
 #include "main/command_channel.hpp"
 #include "main/editor_window.hpp"
 #include "scripted_file_dialogs.hpp"
@@ -169,6 +173,28 @@ TEST_F(MenuHandler, AnEntryThatIsNoTextFileIsRefusedWithoutBlocking) {
     EXPECT_GT(lines.err[0].size(), std::string("Failed to parse DialogResource: ").size());
   }
   EXPECT_TRUE(sent().empty());
+}
+
+// A file larger than the memory the program may take (here a cap a child sets on itself) is
+// refused like any other: one line, nothing sent, so the open document stays.
+TEST_F(MenuHandler, AFileLargerThanTheMemoryAtHandIsRefused) {
+  const auto path = folder_.path() / "huge.toml";
+  std::filesystem::resize_file(folder_.write("huge.toml", "id = 1\n"), std::uintmax_t{1} << 30);
+  dialogs_.answer(path);
+  const auto child = common::testing_support::run_in_child([&] {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    statm >> pages;
+    const rlim_t room = pages * static_cast<rlim_t>(::sysconf(_SC_PAGESIZE)) + (rlim_t{256} << 20);
+    const rlimit cap{room, room};
+    ::setrlimit(RLIMIT_AS, &cap);
+    const CapturedLines lines = choose(ids_.open);
+    std::string text;
+    for (const std::string& line : lines.err) text += line + "\n";
+    return text + (sent().empty() ? "nothing sent" : "sent");
+  });
+  EXPECT_TRUE(child.exited) << "ended by signal " << child.code_or_signal;
+  EXPECT_EQ(child.text, "Failed to parse DialogResource: Cannot allocate memory\nnothing sent");
 }
 
 TEST_F(MenuHandler, AMissingFileShowsTheSystemsMessage) {

@@ -68,6 +68,10 @@ struct ClearCase {
   bool reports;
 };
 
+void PrintTo(const ClearCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasClearPorts : public ::testing::TestWithParam<ClearCase> {};
 
 // Say #1 and choice 1 of Choose #3 link to Say #2; Say #2 links to its Exit.
@@ -177,6 +181,10 @@ struct NewIdCase {
   std::int64_t only_node_id;
   std::vector<std::string> titles;
 };
+
+void PrintTo(const NewIdCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasNewIds : public ::testing::TestWithParam<NewIdCase> {};
 

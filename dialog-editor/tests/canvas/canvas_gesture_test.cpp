@@ -108,6 +108,10 @@ struct RefusedLinkCase {
   std::vector<std::string> lines;
 };
 
+void PrintTo(const RefusedLinkCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasRefusedLinks : public ::testing::TestWithParam<RefusedLinkCase> {};
 
 TEST_P(CanvasRefusedLinks, ChangeNothingAndReportNothing) {

@@ -48,7 +48,7 @@ class CanvasHarness {
     host.run_until_idle();
   }
 
-  const std::vector<GraphNode>& last_report() const {
+  const CardList& last_report() const {
     if (reports.empty()) throw std::runtime_error("nothing reported yet");
     return reports.back();
   }
@@ -109,7 +109,7 @@ class CanvasHarness {
 
   ui::Signal<std::optional<common::DialogResource>> resource_cell;
   ui::Signal<std::uint64_t> version_cell;
-  std::vector<std::vector<GraphNode>> reports;
+  std::vector<CardList> reports;
   ui::headless::HeadlessHost host;  // last: it mounts the root, which fills the cells above
 };
 
@@ -117,10 +117,9 @@ inline ui::Element CanvasRoot(const CanvasRootProps& props) {
   CanvasHarness* harness = props.harness;
   harness->resource_cell = ui::use_signal(std::optional<common::DialogResource>{});
   harness->version_cell = ui::use_signal(std::uint64_t{0});
-  CanvasProps canvas{
-      harness->resource_cell.get(),
-      [harness](std::vector<GraphNode> nodes) { harness->reports.push_back(std::move(nodes)); },
-      harness->version_cell.get()};
+  CanvasProps canvas{harness->resource_cell.get(),
+                     [harness](CardList nodes) { harness->reports.push_back(std::move(nodes)); },
+                     harness->version_cell.get()};
   return ui::component(&Canvas, std::move(canvas));
 }
 

@@ -23,6 +23,10 @@ struct KeyCase {
   bool reports;
 };
 
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasKeys : public ::testing::TestWithParam<KeyCase> {};
 
 // With "Say #2" selected and "Say #1" on the clipboard.

@@ -24,6 +24,10 @@ struct CreateCase {
   std::size_t slots;
 };
 
+void PrintTo(const CreateCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasCreate : public ::testing::TestWithParam<CreateCase> {};
 
 TEST_P(CanvasCreate, PlacesTheCardUnderTheMenuAndReportsIt) {

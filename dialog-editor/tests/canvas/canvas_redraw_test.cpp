@@ -29,7 +29,7 @@ std::string expected_style(const GraphNode& node) {
 // lines the reported graph gives, in order.
 void expect_drawn_as_reported(const CanvasHarness& h, const std::string& after) {
   SCOPED_TRACE(after);
-  const std::vector<GraphNode>& graph = h.last_report();
+  const CardList& graph = h.last_report();
   ASSERT_EQ(h.host.find_all(".node").size(), graph.size());
   for (const GraphNode& node : graph) {
     const ui::headless::El card = h.card(node.title);

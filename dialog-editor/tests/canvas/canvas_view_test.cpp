@@ -46,6 +46,10 @@ struct ZoomCase {
   std::string pos_text;
 };
 
+void PrintTo(const ZoomCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
 class CanvasZoomButtons : public ::testing::TestWithParam<ZoomCase> {};
 
 TEST_P(CanvasZoomButtons, FloatTextsFollowEachStep) {
@@ -91,6 +95,10 @@ struct WheelCase {
   std::string zoom_text;
   std::string scale;
 };
+
+void PrintTo(const WheelCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class CanvasWheel : public ::testing::TestWithParam<WheelCase> {};
 

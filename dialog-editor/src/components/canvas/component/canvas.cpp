@@ -2,8 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-
 #include "canvas_actions.hpp"
 #include "canvas_grid.hpp"
 #include "canvas_rebuild.hpp"
@@ -26,12 +24,6 @@ using common::plain_float;
 using ui::html::button;
 using ui::html::div;
 
-const GraphNode* find_card(const std::vector<GraphNode>& nodes, std::uint64_t id) {
-  const auto it =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
-  return it == nodes.end() ? nullptr : &*it;
-}
-
 Point drag_start_anchor(const GraphNode& node, const LinkDrag& drag) {
   switch (drag.kind) {
     case PortKind::Input:
@@ -44,10 +36,10 @@ Point drag_start_anchor(const GraphNode& node, const LinkDrag& drag) {
   return choice_port_anchor(node, drag.port);
 }
 
-ui::Element preview_line(const CanvasCells& c, const std::vector<GraphNode>& nodes) {
+ui::Element preview_line(const CanvasCells& c) {
   const auto& drag = c.link_drag.get();
   if (!drag) return ui::none();
-  const GraphNode* node = find_card(nodes, drag->node);
+  const GraphNode* node = c.canvas_nodes.find(drag->node);
   if (node == nullptr) return ui::none();
   const Point start = drag_start_anchor(*node, *drag);
   const double zoom = c.zoom.get();
@@ -63,18 +55,21 @@ ui::Element preview_line(const CanvasCells& c, const std::vector<GraphNode>& nod
       .attr("stroke-dasharray", "6,4");
 }
 
-ui::Element connection_layer(const CanvasCells& c, const std::vector<GraphNode>& nodes,
+ui::Element connection_layer(const CanvasCells& c, const CardList& nodes,
                              const CardChanges& changes, const std::string& transform) {
   // Lines whose ends stay put are kept as they are.
   const auto list = ui::use_keyed_list<ConnectionLine, ConnectionLineKey>();
   DrawnLines& drawn = ui::use_hook([] { return DrawnLines{}; });
   const std::vector<ConnectionLine>& lines = drawn.update(nodes, changes);
+  const std::vector<std::size_t>* changed = drawn.changed();
   return ui::svg::svg()
       .cls("canvas-connections-svg")
       .attr("width", "100%")
       .attr("height", "100%")
       .style("overflow: visible; transform: " + transform)(
-          list.build(lines, key_of, connection_line_element), preview_line(c, nodes));
+          changed ? list.build_changed(lines, *changed, key_of, connection_line_element)
+                  : list.build(lines, key_of, connection_line_element),
+          preview_line(c));
 }
 
 ui::Element zoom_controls(CanvasContext* canvas) {
@@ -90,7 +85,7 @@ ui::Element info_line(const CanvasCells& c) {
       div()(fmt::format("Zoom: {:.0f}%", c.zoom.get() * 100)));
 }
 
-ui::Element menus(CanvasContext& canvas, const std::vector<GraphNode>& nodes) {
+ui::Element menus(CanvasContext& canvas) {
   const CanvasCells& c = canvas.cells;
   const MenuHandles& m = canvas.menus;
   const bool can_paste = c.clipboard.get().has_value();
@@ -102,7 +97,7 @@ ui::Element menus(CanvasContext& canvas, const std::vector<GraphNode>& nodes) {
   });
   ui::Element node_menu = ui::when(c.node_menu_open.get(), [&] {
     const auto& id = c.node_menu_node.get();
-    const GraphNode* card = id ? find_card(nodes, *id) : nullptr;
+    const GraphNode* card = id ? c.canvas_nodes.find(*id) : nullptr;
     const bool is_enter = card != nullptr && card->kind == NodeKind::Enter;
     return ui::component(
         &NodeContextMenu,
@@ -142,7 +137,7 @@ ui::Element Canvas(const CanvasProps& props) {
   const double pan_x = c.pan_x.get();
   const double pan_y = c.pan_y.get();
   const double zoom = c.zoom.get();
-  const std::vector<GraphNode>& nodes = c.canvas_nodes.get();
+  const CardList& nodes = c.canvas_nodes.get();
   const CardChanges changes = c.canvas_nodes.take_changes();
   const std::string transform = fmt::format("translate({}px, {}px) scale({});", plain_float(pan_x),
                                             plain_float(pan_y), plain_float(zoom));
@@ -166,7 +161,7 @@ ui::Element Canvas(const CanvasProps& props) {
           zoom_controls(self),
           ui::when(warning.has_value(),
                    [&] { return div().cls("canvas-warning-banner")(*warning); }),
-          info_line(c), menus(canvas, nodes));
+          info_line(c), menus(canvas));
 }
 
 }  // namespace editor

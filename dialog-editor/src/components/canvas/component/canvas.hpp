@@ -9,13 +9,13 @@
 #include "callback.hpp"
 #include "dialog_resource.hpp"
 #include "element.hpp"
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 
 namespace editor {
 
 struct CanvasProps {
   std::optional<common::DialogResource> resource;
-  ui::Callback<std::vector<GraphNode>> on_graph_changed;
+  ui::Callback<CardList> on_graph_changed;
   std::uint64_t version = 0;
 
   // Only a new version replaces the props (and so rebuilds the graph).

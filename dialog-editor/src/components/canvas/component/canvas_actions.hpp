@@ -7,11 +7,11 @@
 
 #include "canvas_context.hpp"
 #include "event.hpp"
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 
 namespace editor {
 
-// Hands a full copy of the working graph to the parent.
+// Hands the working graph to the parent, as a value that later edits leave alone.
 void notify_graph_changed(CanvasContext& canvas);
 
 // Sets the zoom to `zoom` (already limited), keeping the graph point under the view's centre.
@@ -40,7 +40,7 @@ void raise_node(CanvasContext& canvas, std::uint64_t id);
 void add_node(CanvasContext& canvas, NodeKind kind);
 void copy_node(CanvasContext& canvas, std::uint64_t id);
 void paste_node(CanvasContext& canvas, double x, double y);
-bool delete_node(std::vector<GraphNode>& nodes, std::uint64_t id);
+bool delete_node(CardList& nodes, std::uint64_t id);
 void delete_node_and_notify(CanvasContext& canvas, std::uint64_t id);
 void add_line(CanvasContext& canvas, std::uint64_t id);
 void remove_line(CanvasContext& canvas, std::uint64_t id, std::size_t index);

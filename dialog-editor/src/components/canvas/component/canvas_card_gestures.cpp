@@ -1,20 +1,7 @@
-#include <algorithm>
-
 #include "canvas_actions.hpp"
 #include "graph/node_geometry.hpp"
 
 namespace editor {
-namespace {
-
-std::optional<GraphNode> card_copy(const CanvasContext& canvas, std::uint64_t id) {
-  const auto& nodes = canvas.cells.canvas_nodes.peek();
-  const auto it =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
-  if (it == nodes.end()) return std::nullopt;
-  return *it;
-}
-
-}  // namespace
 
 void start_node_drag(CanvasContext& canvas, std::uint64_t id, double x, double y) {
   const CanvasCells& c = canvas.cells;
@@ -24,12 +11,10 @@ void start_node_drag(CanvasContext& canvas, std::uint64_t id, double x, double y
   c.drag_start_mouse_x.set(x);
   c.drag_start_mouse_y.set(y);
   // The card as last drawn: nothing has moved it since the render that showed it.
-  const auto& nodes = c.canvas_nodes.peek();
-  const auto it =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
-  if (it == nodes.end()) return;
-  c.drag_start_x.set(it->x);
-  c.drag_start_y.set(it->y);
+  const GraphNode* card = c.canvas_nodes.find(id);
+  if (card == nullptr) return;
+  c.drag_start_x.set(card->x);
+  c.drag_start_y.set(card->y);
 }
 
 void select_node(CanvasContext& canvas, std::uint64_t id) {
@@ -42,8 +27,8 @@ void start_node_resize(CanvasContext& canvas, std::uint64_t id, double x, double
   c.resizing_node.set(id);
   c.resize_start_mouse_x.set(x);
   c.resize_start_mouse_y.set(y);
-  const std::optional<GraphNode> card = card_copy(canvas, id);
-  if (!card) return;
+  const GraphNode* card = c.canvas_nodes.find(id);
+  if (card == nullptr) return;
   c.resize_start_width.set(card->width.value_or(kDefaultNodeWidth));
   // A stored height counts as stored, below the drawn minimum of 60 too.
   c.resize_start_height.set(card->height ? *card->height : node_height(*card));

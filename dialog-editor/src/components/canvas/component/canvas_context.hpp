@@ -10,15 +10,13 @@
 #include "callback.hpp"
 #include "canvas_cells.hpp"
 #include "components/node/node_props.hpp"
-#include "graph/graph_node.hpp"
+#include "graph/card_list.hpp"
 #include "graph/node_kind.hpp"
 
 namespace editor {
 
-// A card as last drawn: the snapshot is replaced only when the card changes, so equal
-// snapshots mean an unchanged card.
+// What a card keeps from one render to the next: its handlers, made once.
 struct CardEntry {
-  std::shared_ptr<const GraphNode> snapshot;
   std::shared_ptr<const NodeHandlers> handles;
 };
 
@@ -37,7 +35,7 @@ struct MenuHandles {
 
 struct CanvasContext {
   CanvasCells cells;
-  ui::Callback<std::vector<GraphNode>> on_graph_changed;
+  ui::Callback<CardList> on_graph_changed;
   std::unordered_map<std::uint64_t, CardEntry> cards;  // by graph id; cleared on rebuild
   MenuHandles menus;
   bool menus_made = false;

@@ -32,18 +32,12 @@ NodeContent default_body(NodeKind kind) {
   return content::Exit{};
 }
 
-const GraphNode* find_card(const std::vector<GraphNode>& nodes, std::uint64_t id) {
-  const auto it =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
-  return it == nodes.end() ? nullptr : &*it;
-}
-
 // Appends `card` under the next graph id and reports the graph.
 void append_card(CanvasContext& canvas, GraphNode card) {
   const CanvasCells& c = canvas.cells;
   const std::uint64_t id = c.next_id.peek();
   card.id = id;
-  c.canvas_nodes.update([&](std::vector<GraphNode>& nodes) { nodes.push_back(std::move(card)); });
+  c.canvas_nodes.update([&](CardList& nodes) { nodes.push_back(std::move(card)); });
   c.next_id.set(id + 1);
   notify_graph_changed(canvas);
 }
@@ -51,10 +45,12 @@ void append_card(CanvasContext& canvas, GraphNode card) {
 }  // namespace
 
 void raise_node(CanvasContext& canvas, std::uint64_t id) {
-  canvas.cells.canvas_nodes.update([&](std::vector<GraphNode>& nodes) {
-    const auto it =
-        std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
-    if (it != nodes.end()) std::rotate(it, it + 1, nodes.end());
+  const std::size_t at = canvas.cells.canvas_nodes.position(id);
+  canvas.cells.canvas_nodes.update([&](CardList& nodes) {
+    if (at == GraphIdIndex::kMissing) return;
+    CardList::Card card = nodes.share(at);
+    nodes.erase(at);
+    nodes.push_back(std::move(card));
   });
 }
 
@@ -70,7 +66,7 @@ void add_node(CanvasContext& canvas, NodeKind kind) {
 }
 
 void copy_node(CanvasContext& canvas, std::uint64_t id) {
-  const GraphNode* card = find_card(canvas.cells.canvas_nodes.peek(), id);
+  const GraphNode* card = canvas.cells.canvas_nodes.find(id);
   if (card == nullptr || card->kind == NodeKind::Enter) return;
   canvas.cells.clipboard.set(*card);
   std::cout << fmt::format("Copied node: {}\n", card->title);
@@ -91,9 +87,10 @@ void paste_node(CanvasContext& canvas, double x, double y) {
                            common::plain_float(y));
 }
 
-bool delete_node(std::vector<GraphNode>& nodes, std::uint64_t id) {
-  const GraphNode* card = find_card(nodes, id);
-  if (card == nullptr) {
+bool delete_node(CardList& nodes, std::uint64_t id) {
+  const auto card =
+      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
+  if (card == nodes.end()) {
     std::cout << fmt::format("Cannot delete node {}: {}\n", id, "node not found");
     return false;
   }
@@ -101,12 +98,17 @@ bool delete_node(std::vector<GraphNode>& nodes, std::uint64_t id) {
     std::cout << fmt::format("Cannot delete node {}: {}\n", id, "Enter node");
     return false;
   }
-  std::erase_if(nodes, [&](const GraphNode& n) { return n.id == id; });
-  for (GraphNode& node : nodes) {
-    if (node.next_node == id) node.next_node.reset();
-    for (auto& slot : node.choice_outputs) {
-      if (slot == id) slot.reset();
-    }
+  const auto removed = positions_where(nodes, [&](const GraphNode& n) { return n.id == id; });
+  for (auto at = removed.rbegin(); at != removed.rend(); ++at) nodes.erase(*at);
+  // Only the cards that linked to it are copied.
+  const auto linking = positions_where(nodes, [&](const GraphNode& n) { return links_to(n, id); });
+  for (const std::size_t at : linking) {
+    nodes.update(at, [&](GraphNode& node) {
+      if (node.next_node == id) node.next_node.reset();
+      for (auto& slot : node.choice_outputs) {
+        if (slot == id) slot.reset();
+      }
+    });
   }
   std::cout << fmt::format("Deleted node {}\n", id);
   return true;
@@ -114,8 +116,7 @@ bool delete_node(std::vector<GraphNode>& nodes, std::uint64_t id) {
 
 void delete_node_and_notify(CanvasContext& canvas, std::uint64_t id) {
   bool removed = false;
-  canvas.cells.canvas_nodes.update(
-      [&](std::vector<GraphNode>& nodes) { removed = delete_node(nodes, id); });
+  canvas.cells.canvas_nodes.update([&](CardList& nodes) { removed = delete_node(nodes, id); });
   if (!removed) return;
   canvas.cards.erase(id);
   notify_graph_changed(canvas);

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cctype>
 
 #include "canvas_actions.hpp"
@@ -18,11 +17,9 @@ void delete_selected(CanvasContext& canvas, ui::Event& event) {
   const CanvasCells& c = canvas.cells;
   const auto selected = c.selected_node.peek();
   if (!selected) return;
-  const auto& nodes = c.canvas_nodes.peek();
-  const auto it = std::find_if(nodes.begin(), nodes.end(),
-                               [&](const GraphNode& n) { return n.id == *selected; });
+  const GraphNode* card = c.canvas_nodes.find(*selected);
   // The Enter card is never offered for deletion.
-  if (it == nodes.end() || it->kind == NodeKind::Enter) return;
+  if (card == nullptr || card->kind == NodeKind::Enter) return;
   event.prevent_default();
   delete_node_and_notify(canvas, *selected);
   c.selected_node.set(std::nullopt);

@@ -37,7 +37,7 @@ void input_mouse_up(CanvasContext& canvas, std::uint64_t id, std::size_t port) {
   std::cout << fmt::format("canvas: input mouse up node {} port {}\n", id, port);
   if (const auto drag = c.link_drag.peek()) {
     bool changed = false;
-    c.canvas_nodes.update([&](std::vector<GraphNode>& nodes) {
+    c.canvas_nodes.update([&](CardList& nodes) {
       changed = connect_ports(nodes, drag->node, drag->port, drag->kind, id);
     });
     if (changed) notify_graph_changed(canvas);
@@ -79,9 +79,8 @@ void clear_port(CanvasContext& canvas) {
                                                         : fmt::format("choice output {}", port);
   std::cout << fmt::format("Clearing {} connection(s) on node {} port {}\n", label, *node, port);
   bool changed = false;
-  c.canvas_nodes.update([&](std::vector<GraphNode>& nodes) {
-    changed = clear_port_connections(nodes, *node, *kind, port);
-  });
+  c.canvas_nodes.update(
+      [&](CardList& nodes) { changed = clear_port_connections(nodes, *node, *kind, port); });
   if (changed) notify_graph_changed(canvas);
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 // The working graph's cell. Every write says which cards it may change, so a render compares
-// only those with what it last drew; a write that cannot say marks every card.
+// only those with what it last drew; a write that cannot say marks every card. The cell also
+// keeps where each graph id stands, so that a write to one card finds it without a scan.
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
-#include "graph/graph_node.hpp"
+#include "components/canvas/connections/graph_id_index.hpp"
+#include "graph/card_list.hpp"
 #include "signal.hpp"
 
 namespace editor {
@@ -21,14 +24,14 @@ struct CardChanges {
 
 class CardListCell {
  public:
-  CardListCell() : changes_(std::make_shared<CardChanges>()) {}
+  CardListCell() : state_(std::make_shared<State>()) {}
   // The component's cell, made on its first render (a hook).
   static CardListCell use();
 
-  const std::vector<GraphNode>& get() const { return nodes_.get(); }
-  const std::vector<GraphNode>& peek() const { return nodes_.peek(); }
+  const CardList& get() const { return nodes_.get(); }
+  const CardList& peek() const { return nodes_.peek(); }
 
-  void set(std::vector<GraphNode> nodes) const {
+  void set(CardList nodes) const {
     mark_all();
     nodes_.set(std::move(nodes));
   }
@@ -42,35 +45,66 @@ class CardListCell {
   template <class F>
   void update_cards(std::uint64_t id, F&& change) const {
     mark(id);
-    nodes_.update([&](std::vector<GraphNode>& nodes) {
-      for (GraphNode& node : nodes) {
-        if (node.id != id) continue;
+    nodes_.update([&](CardList& nodes) {
+      auto edit = [&](GraphNode& node) {
         change(node);
         if (node.id != id) mark_all();  // a card that took another id is no longer where we said
+      };
+      const Index& index = index_of(nodes);
+      if (index.unique) {
+        const std::size_t at = index.ids.find(id);
+        if (at != GraphIdIndex::kMissing) nodes.update(at, edit);
+        return;
+      }
+      for (std::size_t i = 0; i < nodes.size(); ++i) {
+        if (nodes[i].id == id) nodes.update(i, edit);
       }
     });
   }
 
+  // The first card in list order with graph id `id`, or none; reads without subscribing.
+  const GraphNode* find(std::uint64_t id) const;
+  // Its place in the list, or GraphIdIndex::kMissing.
+  std::size_t position(std::uint64_t id) const;
+
   // What was written since the last call.
-  CardChanges take_changes() const { return std::exchange(*changes_, CardChanges{false, {}}); }
+  CardChanges take_changes() const {
+    return std::exchange(state_->changes, CardChanges{false, {}});
+  }
 
  private:
   static constexpr std::size_t kMaxListed = 32;  // beyond this, comparing every card is as cheap
 
-  CardListCell(ui::Signal<std::vector<GraphNode>> nodes, std::shared_ptr<CardChanges> changes)
-      : nodes_(std::move(nodes)), changes_(std::move(changes)) {}
+  struct Index {
+    GraphIdIndex ids;
+    bool unique = true;  // no two cards share a graph id
+  };
+  struct State {
+    CardChanges changes;
+    std::optional<Index> index;  // of the list as it is; none after a write that may move cards
+  };
+
+  CardListCell(ui::Signal<CardList> nodes, std::shared_ptr<State> state)
+      : nodes_(std::move(nodes)), state_(std::move(state)) {}
   void mark_all() const {
-    changes_->all = true;
-    changes_->ids.clear();
+    state_->changes.all = true;
+    state_->changes.ids.clear();
+    state_->index.reset();
   }
   void mark(std::uint64_t id) const {
-    if (changes_->all) return;
-    if (changes_->ids.size() >= kMaxListed) return mark_all();
-    changes_->ids.push_back(id);
+    CardChanges& changes = state_->changes;
+    if (changes.all) return;
+    if (changes.ids.size() >= kMaxListed) {
+      changes.ids.clear();
+      changes.all = true;
+      return;
+    }
+    changes.ids.push_back(id);
   }
+  const Index& index_of(const CardList& nodes) const;
 
-  ui::Signal<std::vector<GraphNode>> nodes_;
-  std::shared_ptr<CardChanges> changes_;
+  ui::Signal<CardList> nodes_;
+  std::shared_ptr<State> state_;
 };
 
 }  // namespace editor

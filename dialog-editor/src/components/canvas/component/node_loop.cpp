@@ -16,10 +16,11 @@ namespace {
 
 struct CardSlotProps {
   std::uint64_t id = 0;  // the key, kept here so that matching reads no snapshot
-  std::shared_ptr<const GraphNode> node;
+  CardList::Card node;
   bool selected = false;
   std::shared_ptr<const NodeHandlers> handles;
-  // Snapshots are replaced only when the card changes, so identity tells equality.
+  // The graph's cards are immutable and replaced only when they change, so identity tells
+  // equality.
   bool operator==(const CardSlotProps&) const = default;
 };
 
@@ -42,15 +43,12 @@ ui::Element CardSlot(const CardSlotProps& props) {
                                  : "canvas-node-wrapper")(ui::component(&Node, std::move(card)));
 }
 
-CardSlotProps card_item(CanvasContext& canvas, const GraphNode& node, bool selected) {
-  CardEntry& entry = canvas.cards[node.id];
-  if (!entry.snapshot || *entry.snapshot != node) {
-    entry.snapshot = std::make_shared<const GraphNode>(node);
-  }
+CardSlotProps card_item(CanvasContext& canvas, const CardList::Card& node, bool selected) {
+  CardEntry& entry = canvas.cards[node->id];
   if (!entry.handles) {
-    entry.handles = std::make_shared<const NodeHandlers>(make_card_handles(canvas, node.id));
+    entry.handles = std::make_shared<const NodeHandlers>(make_card_handles(canvas, node->id));
   }
-  return CardSlotProps{node.id, entry.snapshot, selected, entry.handles};
+  return CardSlotProps{node->id, node, selected, entry.handles};
 }
 
 // Last render's items, so that a render after a write to a few cards touches only those.
@@ -61,40 +59,43 @@ struct DrawnCards {
   bool reusable = false;  // false until a full pass, and while two cards share a graph id
 };
 
-void draw_all(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
-              std::optional<std::uint64_t> selected, DrawnCards& drawn) {
+void draw_all(CanvasContext& canvas, const CardList& nodes, std::optional<std::uint64_t> selected,
+              DrawnCards& drawn) {
   drawn.items.clear();
   drawn.items.reserve(nodes.size());
   drawn.at.clear();
-  for (std::size_t i = 0; i < nodes.size(); ++i) {
-    const GraphNode& node = nodes[i];
-    drawn.items.push_back(card_item(canvas, node, selected == node.id));
-    drawn.at.emplace(node.id, i);
+  std::size_t i = 0;
+  for (auto it = nodes.begin(); it != nodes.end(); ++it, ++i) {
+    drawn.items.push_back(card_item(canvas, it.share(), selected == it->id));
+    drawn.at.emplace(it->id, i);
   }
   drawn.reusable = drawn.at.size() == nodes.size();
 }
 
-// Redraws the card at the position of `id`, if it is still there.
-bool redraw(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
-            std::optional<std::uint64_t> selected, DrawnCards& drawn, std::uint64_t id) {
+// Redraws the card at the position of `id`, if it is still there, and names its place.
+bool redraw(CanvasContext& canvas, const CardList& nodes, std::optional<std::uint64_t> selected,
+            DrawnCards& drawn, std::uint64_t id, std::vector<std::size_t>& places) {
   const auto it = drawn.at.find(id);
   if (it == drawn.at.end()) return true;
   const std::size_t i = it->second;
   if (i >= nodes.size() || nodes[i].id != id) return false;
-  drawn.items[i] = card_item(canvas, nodes[i], selected == id);
+  drawn.items[i] = card_item(canvas, nodes.share(i), selected == id);
+  places.push_back(i);
   return true;
 }
 
-bool draw_changes(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
+// Redraws the cards that `changes` names and those whose selection changed, with their places;
+// false when every card has to be drawn again.
+bool draw_changes(CanvasContext& canvas, const CardList& nodes,
                   std::optional<std::uint64_t> selected, const CardChanges& changes,
-                  DrawnCards& drawn) {
+                  DrawnCards& drawn, std::vector<std::size_t>& places) {
   if (changes.all || !drawn.reusable || drawn.items.size() != nodes.size()) return false;
   for (const std::uint64_t id : changes.ids) {
-    if (!redraw(canvas, nodes, selected, drawn, id)) return false;
+    if (!redraw(canvas, nodes, selected, drawn, id, places)) return false;
   }
   if (drawn.selected != selected) {
     for (const auto& id : {drawn.selected, selected}) {
-      if (id && !redraw(canvas, nodes, selected, drawn, *id)) return false;
+      if (id && !redraw(canvas, nodes, selected, drawn, *id, places)) return false;
     }
   }
   return true;
@@ -102,17 +103,19 @@ bool draw_changes(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
 
 }  // namespace
 
-ui::Element node_loop(CanvasContext& canvas, const std::vector<GraphNode>& nodes,
+ui::Element node_loop(CanvasContext& canvas, const CardList& nodes,
                       std::optional<std::uint64_t> selected, const CardChanges& changes) {
-  // An unchanged card costs one comparison of its item: its wrapper is neither built nor diffed.
+  // An unchanged card costs nothing: the list looks only at the places redrawn, and a full pass
+  // costs one comparison per card.
   const auto list = ui::use_keyed_list<CardSlotProps, std::uint64_t>();
   DrawnCards& drawn = ui::use_hook([] { return DrawnCards{}; });
-  if (!draw_changes(canvas, nodes, selected, changes, drawn)) {
-    draw_all(canvas, nodes, selected, drawn);
-  }
+  const auto key = [](const CardSlotProps& item) { return item.id; };
+  std::vector<std::size_t> places;
+  const bool partial = draw_changes(canvas, nodes, selected, changes, drawn, places);
   drawn.selected = selected;
-  return list.build(
-      drawn.items, [](const CardSlotProps& item) { return item.id; }, &CardSlot);
+  if (partial) return list.build_changed(drawn.items, places, key, &CardSlot);
+  draw_all(canvas, nodes, selected, drawn);
+  return list.build(drawn.items, key, &CardSlot);
 }
 
 }  // namespace editor

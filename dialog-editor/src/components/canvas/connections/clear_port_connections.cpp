@@ -8,43 +8,45 @@
 namespace editor {
 namespace {
 
-bool clear_links_into(std::vector<GraphNode>& nodes, std::uint64_t target) {
-  bool removed = false;
-  for (GraphNode& card : nodes) {
-    if (card.next_node == target) {
-      card.next_node.reset();
-      std::cout << fmt::format("Removed output connection from node {} to node {}\n", card.id,
-                               target);
-      removed = true;
-    }
-    for (std::size_t j = 0; j < card.choice_outputs.size(); ++j) {
-      if (card.choice_outputs[j] != target) continue;
-      card.choice_outputs[j].reset();
-      std::cout << fmt::format("Removed choice output {} connection from node {} to node {}\n", j,
-                               card.id, target);
-      removed = true;
-    }
+bool clear_links_into(CardList& nodes, std::uint64_t target) {
+  const auto linking =
+      positions_where(nodes, [&](const GraphNode& card) { return links_to(card, target); });
+  for (const std::size_t at : linking) {
+    nodes.update(at, [&](GraphNode& card) {
+      if (card.next_node == target) {
+        card.next_node.reset();
+        std::cout << fmt::format("Removed output connection from node {} to node {}\n", card.id,
+                                 target);
+      }
+      for (std::size_t j = 0; j < card.choice_outputs.size(); ++j) {
+        if (card.choice_outputs[j] != target) continue;
+        card.choice_outputs[j].reset();
+        std::cout << fmt::format("Removed choice output {} connection from node {} to node {}\n", j,
+                                 card.id, target);
+      }
+    });
   }
-  return removed;
+  return !linking.empty();
 }
 
 }  // namespace
 
-bool clear_port_connections(std::vector<GraphNode>& nodes, std::uint64_t node, PortKind kind,
+bool clear_port_connections(CardList& nodes, std::uint64_t node, PortKind kind,
                             std::uint64_t port) {
   const auto card =
       std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == node; });
   if (card == nodes.end()) return false;
+  const auto at = static_cast<std::size_t>(std::distance(nodes.begin(), card));
   switch (kind) {
     case PortKind::Input:
       return clear_links_into(nodes, node);
     case PortKind::Output:
-      card->next_node.reset();
+      nodes.update(at, [](GraphNode& n) { n.next_node.reset(); });
       std::cout << fmt::format("Removed output connection from node {}\n", node);
       return true;
     case PortKind::ChoiceOutput:
       if (port >= card->choice_outputs.size()) return false;
-      card->choice_outputs[port].reset();
+      nodes.update(at, [&](GraphNode& n) { n.choice_outputs[port].reset(); });
       std::cout << fmt::format("Removed choice output {} connection from node {}\n", port, node);
       return true;
   }

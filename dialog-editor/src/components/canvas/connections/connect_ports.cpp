@@ -7,8 +7,8 @@
 
 namespace editor {
 
-bool connect_ports(std::vector<GraphNode>& nodes, std::uint64_t source, std::uint64_t port,
-                   PortKind kind, std::uint64_t target) {
+bool connect_ports(CardList& nodes, std::uint64_t source, std::uint64_t port, PortKind kind,
+                   std::uint64_t target) {
   if (source == target) {
     std::cout << fmt::format("Ignored connection attempt from node {} back into itself\n", source);
     return false;
@@ -20,17 +20,20 @@ bool connect_ports(std::vector<GraphNode>& nodes, std::uint64_t source, std::uin
                              source);
     return false;
   }
+  const auto at = static_cast<std::size_t>(std::distance(nodes.begin(), card));
   switch (kind) {
     case PortKind::Input:
       std::cout << "Connecting from an input port is not supported\n";
       return false;
     case PortKind::Output:
-      card->next_node = target;
+      nodes.update(at, [&](GraphNode& node) { node.next_node = target; });
       std::cout << fmt::format("Set node {} next_node -> {}\n", source, target);
       return true;
     case PortKind::ChoiceOutput:
-      if (card->choice_outputs.size() <= port) card->choice_outputs.resize(port + 1);
-      card->choice_outputs[port] = target;
+      nodes.update(at, [&](GraphNode& node) {
+        if (node.choice_outputs.size() <= port) node.choice_outputs.resize(port + 1);
+        node.choice_outputs[port] = target;
+      });
       std::cout << fmt::format("Set node {} choice {} -> {}\n", source, port, target);
       return true;
   }

@@ -4,8 +4,8 @@
 
 namespace editor {
 
-void append_card_lines(const std::vector<GraphNode>& nodes, const GraphIdIndex& index,
-                       const GraphNode& node, std::vector<ConnectionLine>& lines) {
+void append_card_lines(const CardList& nodes, const GraphIdIndex& index, const GraphNode& node,
+                       std::vector<ConnectionLine>& lines) {
   auto add = [&](Point start, std::uint64_t target, std::uint64_t choice) {
     const std::size_t at = index.find(target);
     if (at == GraphIdIndex::kMissing) return;
@@ -19,7 +19,7 @@ void append_card_lines(const std::vector<GraphNode>& nodes, const GraphIdIndex& 
   }
 }
 
-std::vector<ConnectionLine> connection_lines(const std::vector<GraphNode>& nodes) {
+std::vector<ConnectionLine> connection_lines(const CardList& nodes) {
   const GraphIdIndex index(nodes);
   std::vector<ConnectionLine> lines;
   lines.reserve(nodes.size());
