@@ -43,10 +43,14 @@ void EditorWindowTest::SetUp() {
     return editor_.wait_for_out("canvas: mouse down at ", 0, 1s).has_value();
   })) << "the canvas never reported a press";
   // The page handles events in order: once a last click's release is reported, no line of the
-  // clicks above can still arrive inside a test's own output.
-  const std::size_t from = out_mark();
-  click_in(*window_, window_size_.width / 2, window_size_.height - 100);
-  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at ", from)) << "the last press was lost";
+  // clicks above can still arrive inside a test's own output. That click stands apart, so that
+  // a release of the clicks above is not taken for its own.
+  const int last_x = window_size_.width / 2 + 7;
+  const int last_y = window_size_.height - 100;
+  click_in(*window_, last_x, last_y);
+  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at (" + std::to_string(last_x) + ", " +
+                                   std::to_string(last_y - menu_bar_) + ")"))
+      << "the last press was lost";
 }
 
 std::string EditorWindowTest::press_seen_at(int x, int y) {
