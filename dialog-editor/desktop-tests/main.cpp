@@ -3,7 +3,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
+#include "cpu_contention.hpp"
 #include "xvfb_display.hpp"
 
 int main(int argc, char** argv) {
@@ -12,6 +14,17 @@ int main(int argc, char** argv) {
   // No session bus here: the editor's GTK keeps its settings in memory.
   ::setenv("GSETTINGS_BACKEND", "memory", 1);
   ::setenv("NO_AT_BRIDGE", "1", 1);
+  // Before any thread or process starts, so that they all share the one core.
+  std::string error;
+  const auto contention = ui::testing::contention_from_environment(error);
+  if (!error.empty()) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    return 1;
+  }
+  if (contention) {
+    ::testing::GTEST_FLAG(repeat) =
+        ui::testing::contention_repeat_from_environment(::testing::GTEST_FLAG(repeat));
+  }
   ui::testing::XvfbDisplay display;
   if (!display.ok()) {
     std::fprintf(stderr, "%s\n", display.error().c_str());

@@ -400,22 +400,39 @@
     request.send();
   }
 
-  // The desktop host holds a pointer press until the page has seen every key typed before it
-  // (WebKit sends presses ahead of keys it still queues): it learns of each key here.
-  const keysSeen = window.webkit && window.webkit.messageHandlers &&
-    window.webkit.messageHandlers.uiKeysSeen;
-  if (keysSeen) {
-    let count = 0;
-    const seen = () => {
-      count += 1;
-      keysSeen.postMessage(count);
+  // The desktop host keeps keys and presses in the user's order (WebKit queues them apart): it
+  // holds a press until the page has seen every key given before it, and a key until the page
+  // has seen every press. It learns of them here, once the event is done with (its default
+  // action too, such as a press moving the focus); `events` counts every input event, for the
+  // host to tell a page that still works through its input from one that got nothing.
+  const inputSeen = { keys: 0, presses: 0, events: 0 };
+  const inputReport = window.webkit && window.webkit.messageHandlers &&
+    window.webkit.messageHandlers.uiInputSeen;
+  let reportDue = false;
+  function report() {
+    reportDue = false;
+    inputReport.postMessage({ keys: inputSeen.keys, presses: inputSeen.presses });
+  }
+  function countInput(kind) {
+    return () => {
+      inputSeen.events += 1;
+      if (kind === null) return;
+      inputSeen[kind] += 1;
+      if (!reportDue) {
+        reportDue = true;
+        setTimeout(report, 0);
+      }
     };
-    window.addEventListener('keydown', seen, { capture: true });
-    window.addEventListener('keyup', seen, { capture: true });
+  }
+  if (inputReport) {
+    for (const [type, kind] of [['keydown', 'keys'], ['keyup', 'keys'], ['mousedown', 'presses'],
+      ['mouseup', null], ['mousemove', null], ['wheel', null]]) {
+      window.addEventListener(type, countInput(kind), { capture: true, passive: true });
+    }
   }
 
   forgetAll();
-  window.__ui = Object.freeze({ receive });
+  window.__ui = Object.freeze({ receive, inputSeen: () => ({ ...inputSeen }) });
   const connected = send({ type: 'connect' });
   if (connected !== null) openSocket(connected.socket);
   if (location.protocol === 'http:' || location.protocol === 'https:') poll();

@@ -2,11 +2,15 @@
 // the page after every key typed before it, so the whole text reaches the field and the
 // runtime, and keys typed after the press go where the press put the focus.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "desktop_host.hpp"
 #include "gtk_test_support.hpp"
@@ -21,6 +25,36 @@ using ui::testing::evaluate;
 using ui::testing::sample_log;
 using ui::testing::spin_until;
 using ui::testing::xdotool;
+
+// Every web process of this test stopped while it lives: the page takes as long as it takes,
+// however long the host waits.
+class PageStopped {
+ public:
+  PageStopped() {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+      std::ifstream stat(entry.path() / "stat");
+      std::string pid, name, state;
+      pid_t parent = 0;
+      // "pid (name) state ppid ...": the web process's name has no space in it.
+      if (!(stat >> pid >> name >> state >> parent) || parent != ::getpid()) continue;
+      if (name.starts_with("(WebKitWebProc")) pids_.push_back(std::stoi(pid));
+    }
+    for (const pid_t pid : pids_) ::kill(pid, SIGSTOP);
+  }
+  ~PageStopped() {
+    for (const pid_t pid : pids_) ::kill(pid, SIGCONT);
+  }
+  PageStopped(const PageStopped&) = delete;
+  PageStopped& operator=(const PageStopped&) = delete;
+
+  bool any() const { return !pids_.empty(); }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+// Longer than any wait of the host's own.
+constexpr auto kStoppedFor = std::chrono::milliseconds(2500);
 
 class TypingThenPressTest : public ::testing::Test {
  protected:
@@ -88,6 +122,66 @@ TEST_F(TypingThenPressTest, APressRightAfterTypingComesAfterEveryKey) {
     EXPECT_NE(focused_id(), "field");
     EXPECT_TRUE(spin_until([&] { return host_->input_order().keys_owed() == 0; }));
     EXPECT_EQ(host_->input_order().held(), 0u);
+  }
+}
+
+TEST_F(TypingThenPressTest, NoKeyIsOvertakenHoweverLongThePageTakes) {
+  start_round("#inner");
+  {
+    const PageStopped stopped;
+    ASSERT_TRUE(stopped.any());
+    ASSERT_TRUE(xdotool("type --delay 0 'slow page'"));
+    ASSERT_TRUE(xdotool("click 1"));
+    ui::testing::spin_for(kStoppedFor);
+    EXPECT_GT(host_->input_order().held(), 0u);
+  }
+  ASSERT_TRUE(spin_until([&] { return index_of("inner click") >= 0; }))
+      << ::testing::PrintToString(sample_log());
+  EXPECT_EQ(field_value(), "slow page");
+  EXPECT_LT(index_of("input slow page"), index_of("inner click"));
+  EXPECT_NE(focused_id(), "field");
+}
+
+TEST_F(TypingThenPressTest, KeysAfterAPressWaitForItHoweverLongThePageTakes) {
+  // The focus away from the field, and the pointer over something else.
+  start_round("#inner");
+  ASSERT_TRUE(xdotool("click 1"));
+  ASSERT_TRUE(spin_until([&] { return focused_id() != "field" && index_of("inner click") >= 0; }));
+  ASSERT_TRUE(ui::testing::point_at_in_page(host_->window(), view(), "#field"));
+  ASSERT_TRUE(xdotool("mousemove_relative 0 200"));
+  {
+    const PageStopped stopped;
+    ASSERT_TRUE(stopped.any());
+    // WebKit sends the pointer's move on, keeps the press behind it and would send the keys.
+    ASSERT_TRUE(xdotool("mousemove_relative -- 0 -200 click 1 type --delay 0 hello"));
+    ui::testing::spin_for(kStoppedFor);
+  }
+  ASSERT_TRUE(spin_until([&] { return last_input() == "input hello"; }))
+      << ::testing::PrintToString(sample_log());
+  EXPECT_EQ(field_value(), "hello");
+  EXPECT_EQ(focused_id(), "field");
+}
+
+TEST_F(TypingThenPressTest, KeysRightAfterAPressGoWhereThePressPutTheFocus) {
+  // The focus elsewhere, the pointer over the empty field: a click there and a word typed at
+  // once, as a writer does. WebKit would send the first key on while the press still waits
+  // behind the pointer's move.
+  start_round("#inner");
+  ASSERT_TRUE(xdotool("click 1"));
+  ASSERT_TRUE(spin_until([&] { return focused_id() != "field" && index_of("inner click") >= 0; }));
+  for (const std::string word : {"hello", "writer", "Fast"}) {
+    SCOPED_TRACE(word);
+    ASSERT_TRUE(ui::testing::point_at_in_page(host_->window(), view(), "#field"));
+    ASSERT_TRUE(xdotool("click 1 type --delay 0 '" + word + "'"));
+    ASSERT_TRUE(spin_until([&] { return last_input() == "input " + word; }))
+        << ::testing::PrintToString(sample_log());
+    EXPECT_EQ(field_value(), word);
+    EXPECT_TRUE(spin_until([&] { return host_->input_order().presses_owed() == 0; }));
+    // Away again, the field emptied for the next word.
+    ASSERT_TRUE(xdotool("key ctrl+a BackSpace"));
+    ASSERT_TRUE(spin_until([&] { return field_value() == "" && last_input() == "input "; }));
+    ASSERT_TRUE(ui::testing::click_in_page(host_->window(), view(), "#inner"));
+    ASSERT_TRUE(spin_until([&] { return focused_id() != "field"; }));
   }
 }
 
