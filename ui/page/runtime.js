@@ -88,22 +88,22 @@
   // attributes name, value, ... with a last odd item for the `value` property.
   let nextId = null;
 
-  function build(spec) {
-    if (typeof spec === 'string') return made(takeId(undefined), document.createTextNode(spec));
-    if (!Array.isArray(spec)) throw new Error('malformed node');
+  function build(shape) {
+    if (typeof shape === 'string') return made(takeId(undefined), document.createTextNode(shape));
+    if (!Array.isArray(shape)) throw new Error('malformed node');
     let at = 0;
-    const id = takeId(typeof spec[0] === 'number' ? spec[at++] : undefined);
-    if (spec.length === at + 1) return made(id, document.createTextNode(String(spec[at])));
-    const tag = spec[at];
+    const id = takeId(typeof shape[0] === 'number' ? shape[at++] : undefined);
+    if (shape.length === at + 1) return made(id, document.createTextNode(String(shape[at])));
+    const tag = shape[at];
     const element = tag.startsWith('svg:')
       ? document.createElementNS(SVG_NS, tag.slice(4))
       : document.createElement(tag);
     made(id, element);
-    const attributes = spec[at + 1];
+    const attributes = shape[at + 1];
     const pairs = attributes.length - (attributes.length % 2);
     for (let i = 0; i < pairs; i += 2) element.setAttribute(attributes[i], attributes[i + 1]);
     if (pairs < attributes.length) element.value = attributes[pairs];
-    for (let i = at + 2; i < spec.length; i++) element.appendChild(build(spec[i]));
+    for (let i = at + 2; i < shape.length; i++) element.appendChild(build(shape[i]));
     return element;
   }
 
@@ -121,11 +121,11 @@
 
   const ops = {
     reset() { forgetAll(); },
-    tree(parent, before, ...specs) {
+    tree(parent, before, ...shapes) {
       const target = node(parent);
       const anchor = before === null || before === undefined ? null : node(before);
       nextId = null;
-      for (const spec of specs) target.insertBefore(build(spec), anchor);
+      for (const shape of shapes) target.insertBefore(build(shape), anchor);
     },
     attr(id, name, value) { node(id).setAttribute(name, String(value)); },
     unattr(id, name) { node(id).removeAttribute(name); },

@@ -118,40 +118,40 @@ void DomMirror::forget(MirrorNode& gone) {
   nodes_.erase(gone.id);
 }
 
-MirrorNode& DomMirror::build(const json& spec, std::optional<std::int64_t>& next) {
-  if (spec.is_string()) {
+MirrorNode& DomMirror::build(const json& shape, std::optional<std::int64_t>& next) {
+  if (shape.is_string()) {
     if (!next) refuse("a tree's first node without an id");
     create(*next, true);
     MirrorNode& text = node(*next);
-    text.text = spec.get<std::string>();
+    text.text = shape.get<std::string>();
     next = *next + 1;
     return text;
   }
-  if (!spec.is_array() || spec.empty()) refuse("malformed tree node " + spec.dump());
+  if (!shape.is_array() || shape.empty()) refuse("malformed tree node " + shape.dump());
   std::size_t at = 0;
-  if (spec[0].is_number_integer()) {
-    next = spec[0].get<std::int64_t>();
+  if (shape[0].is_number_integer()) {
+    next = shape[0].get<std::int64_t>();
     at = 1;
   }
-  if (!next) refuse("a tree's first node without an id: " + spec.dump());
+  if (!next) refuse("a tree's first node without an id: " + shape.dump());
   const std::int64_t id = *next;
   next = id + 1;
-  if (spec.size() == at + 1) {  // a text with its id
-    if (at == 0 || !spec[at].is_string()) refuse("malformed tree node " + spec.dump());
+  if (shape.size() == at + 1) {  // a text with its id
+    if (at == 0 || !shape[at].is_string()) refuse("malformed tree node " + shape.dump());
     create(id, true);
-    node(id).text = spec[at].get<std::string>();
+    node(id).text = shape[at].get<std::string>();
     return node(id);
   }
-  if (!spec[at].is_string() || !spec[at + 1].is_array()) refuse("malformed element " + spec.dump());
-  std::string tag = spec[at].get<std::string>();
+  if (!shape[at].is_string() || !shape[at + 1].is_array()) refuse("malformed element " + shape.dump());
+  std::string tag = shape[at].get<std::string>();
   const bool svg = tag.starts_with("svg:");
   if (svg) tag.erase(0, 4);
-  if (tag.empty() || tag.find(':') != std::string::npos) refuse("bad tag " + spec[at].dump());
+  if (tag.empty() || tag.find(':') != std::string::npos) refuse("bad tag " + shape[at].dump());
   create(id, false);
   MirrorNode& fresh = node(id);
   fresh.tag = std::move(tag);
   fresh.svg = svg;
-  const json& attrs = spec[at + 1];
+  const json& attrs = shape[at + 1];
   for (std::size_t i = 0; i < attrs.size(); ++i) {
     if (!attrs[i].is_string()) refuse("attribute not a text: " + attrs.dump());
     if (i + 1 == attrs.size()) {
@@ -165,8 +165,8 @@ MirrorNode& DomMirror::build(const json& spec, std::optional<std::int64_t>& next
     fresh.attrs.emplace_back(attr_name, attrs[i + 1].get<std::string>());
     ++i;
   }
-  for (std::size_t i = at + 2; i < spec.size(); ++i) {
-    MirrorNode& child = build(spec[i], next);
+  for (std::size_t i = at + 2; i < shape.size(); ++i) {
+    MirrorNode& child = build(shape[i], next);
     fresh.children.push_back(&child);
     child.parent = &fresh;
   }

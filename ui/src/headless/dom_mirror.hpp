@@ -54,7 +54,7 @@ class DomMirror {
   MirrorNode& element(std::int64_t id);
   void create(std::int64_t id, bool is_text);
   // Builds one node of a tree op (and its subtree); `next` is the id an unstated node takes.
-  MirrorNode& build(const nlohmann::json& spec, std::optional<std::int64_t>& next);
+  MirrorNode& build(const nlohmann::json& shape, std::optional<std::int64_t>& next);
   void detach(MirrorNode& node);
   void forget(MirrorNode& node);
   void clear();
