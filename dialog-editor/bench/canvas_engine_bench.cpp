@@ -48,8 +48,11 @@ int main(int argc, char** argv) {
                   pattern.name, bench::describe(on_canvas).c_str(), canvas_cxx);
       std::printf("canvas    %5d cards  board    %-24s %s; C++ per move, median %.2f ms\n", cards,
                   pattern.name, bench::describe(on_board).c_str(), board_cxx);
-      std::printf("canvas    %5d cards  ratio    %-24s input->frame canvas/board %.2fx\n", cards,
-                  pattern.name, on_canvas.to_frame_median / on_board.to_frame_median);
+      std::printf(
+          "canvas    %5d cards  ratio    %-24s input->frame canvas/board median %.2fx, mid-mean "
+          "%.2fx\n",
+          cards, pattern.name, on_canvas.to_frame_median / on_board.to_frame_median,
+          on_canvas.to_frame_mid_mean / on_board.to_frame_mid_mean);
       std::fflush(stdout);
     }
   }

@@ -1,6 +1,6 @@
 // Which cards are on the page: every card within one view's width and height of the visible
-// area, the pinned ones wherever they stand, none far out; a pan or zoom brings cards in with
-// the step that needs them; every link is drawn, on or off the page.
+// area, the pinned ones wherever they stand, none far out (but in a small conversation); a pan or
+// zoom brings cards in with the step that needs them; every link is drawn, on or off the page.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -249,6 +249,42 @@ TEST(CanvasWindowSteps, TheSelectedCardIsOnThePageWhereverAnOpenPutsIt) {
   EXPECT_TRUE(h.host.has_class(h.card("Say #2"), "node-selected"));
   expect_window(h, "an Open with the selected card far out", "Say #2");
 }
+
+// Up to 256 cards (the Enter and Exit cards among them) every card is on the page, wherever
+// the view goes; one more and the far ones are not.
+struct SizeCase {
+  const char* name;
+  int says;  // Say cards, besides Enter and Exit
+  bool whole;
+};
+
+void PrintTo(const SizeCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+class CanvasWindowSizes : public ::testing::TestWithParam<SizeCase> {};
+
+TEST_P(CanvasWindowSizes, ASmallConversationIsOnThePageWhole) {
+  CanvasHarness h(grid_of(GetParam().says, 16));
+  h.host.resize(kContainer, kViewWidth, kViewHeight);
+  pan_by(h, 8000, 8000);  // every card now stands far below and to the right of the view
+  ASSERT_GT(views_away(h.reported("Say #1"), view_of(h)), 3.0);
+  const std::size_t cards = h.last_report().size();
+  ASSERT_EQ(cards, static_cast<std::size_t>(GetParam().says) + 2);
+  const std::size_t on_page = h.host.find_all(".node").size();
+  if (GetParam().whole) {
+    EXPECT_EQ(on_page, cards);
+  } else {
+    EXPECT_EQ(on_page, 0u);
+  }
+  EXPECT_EQ(drawn_lines(h), wanted_lines(h));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, CanvasWindowSizes,
+                         ::testing::Values(SizeCase{"thirty_two_cards", 30, true},
+                                           SizeCase{"two_hundred_fifty_six_cards", 254, true},
+                                           SizeCase{"two_hundred_fifty_seven_cards", 255, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CanvasWindowLinks, EveryLinkIsDrawnAndTheLayerHoldsItWhereverTheCardsStand) {
   // No positions: the automatic layout puts the chain's cards one column after another.

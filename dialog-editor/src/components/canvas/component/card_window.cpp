@@ -13,6 +13,8 @@ constexpr double kPortRoom = 16.0;     // the ports stand out of the card's box
 constexpr double kFarOut = 1e12;       // beyond this a box is tested on every search
 constexpr double kMaxBuckets = 256.0;  // a larger box is tested on every search too
 constexpr double kMaxOversize = 2.0;   // an area this much larger than needed is searched again
+// A conversation this small costs the engine little whole, so every card stays on the page.
+constexpr std::size_t kEveryCardUpTo = 256;
 
 bool finite(const GraphRect& r) {
   return std::isfinite(r.left) && std::isfinite(r.top) && std::isfinite(r.right) &&
@@ -83,6 +85,7 @@ void CardWindow::reset(const CardList& nodes) {
   buckets_.clear();
   loose_.clear();
   shown_.clear();
+  waiting_.clear();
   has_area_ = false;
   std::size_t i = 0;
   for (const GraphNode& node : nodes) place(i++, node);
@@ -125,8 +128,18 @@ bool CardWindow::moved(const CardList& nodes, std::size_t at) {
   unplace(at);
   place(at, nodes[at]);
   if (slots_[at].shown || !has_area_ || !on_page_in(slots_[at].box, area_)) return false;
-  show(at);
-  return true;
+  if (on_page_in(slots_[at].box, required_)) {
+    show(at);
+    return true;
+  }
+  wait(at);
+  return false;
+}
+
+void CardWindow::wait(std::size_t at) {
+  if (slots_[at].waiting) return;
+  slots_[at].waiting = true;
+  waiting_.push_back(at);
 }
 
 void CardWindow::show(std::size_t at) {
@@ -161,11 +174,21 @@ void CardWindow::search(const GraphRect& area) {
 }
 
 bool CardWindow::follow(const ViewArea& view, std::span<const std::size_t> pinned) {
+  if (slots_.size() <= kEveryCardUpTo) {
+    if (shown_.size() == slots_.size()) return false;
+    shown_.clear();
+    for (std::size_t at = 0; at < slots_.size(); ++at) {
+      slots_[at].shown = true;
+      shown_.push_back(at);
+    }
+    return true;
+  }
   const GraphRect required = required_area(view);
   const bool oversized =
       (area_.right - area_.left) > kMaxOversize * (required.right - required.left) ||
       (area_.bottom - area_.top) > kMaxOversize * (required.bottom - required.top);
   if (has_area_ && contains(area_, required) && !oversized) {
+    required_ = required;
     bool changed = false;
     for (const std::size_t at : pinned) {
       if (at < slots_.size() && !slots_[at].shown) {
@@ -173,18 +196,43 @@ bool CardWindow::follow(const ViewArea& view, std::span<const std::size_t> pinne
         changed = true;
       }
     }
+    // The searched area's cards that the view now needs; the rest wait for a later step.
+    std::erase_if(waiting_, [&](std::size_t at) {
+      Slot& slot = slots_[at];
+      if (!slot.shown && !on_page_in(slot.box, required)) return false;
+      slot.waiting = false;
+      if (!slot.shown) {
+        show(at);
+        changed = true;
+      }
+      return true;
+    });
     return changed;
   }
   area_ = grown(required);
+  required_ = required;
   has_area_ = true;
   search(area_);
+  for (const std::size_t at : waiting_) slots_[at].waiting = false;
+  waiting_.clear();
+  // Only what the view needs goes on the page; the rest of the searched area waits, so that
+  // the page holds as few cards as the rule allows while a pan still finds them cheaply.
+  std::erase_if(found_, [&](std::size_t at) {
+    if (on_page_in(slots_[at].box, required)) return false;
+    slots_[at].waiting = true;
+    waiting_.push_back(at);
+    return true;
+  });
   for (const std::size_t at : pinned) {
     if (at < slots_.size() && slots_[at].seen != searches_) {
       slots_[at].seen = searches_;
       found_.push_back(at);
+    } else if (at < slots_.size() && slots_[at].waiting) {
+      found_.push_back(at);
     }
   }
   std::sort(found_.begin(), found_.end());
+  found_.erase(std::unique(found_.begin(), found_.end()), found_.end());
   if (found_ == shown_) return false;
   for (const std::size_t at : shown_) slots_[at].shown = false;
   for (const std::size_t at : found_) slots_[at].shown = true;

@@ -1,11 +1,12 @@
 #pragma once
 // Which cards are on the page. The engine's cost of a frame, a hit test or a paint grows with
-// the cards it has to consider, visible or not, so a card far outside the view is left off the
-// page. On it are: every card whose box comes within one view's width and height of the
-// visible area, the pinned cards (selected, moved, resized, linked, holding the focus) and the
-// cards whose box is not a finite rectangle. Cards a little farther out may stay on, so that a
-// pan or a zoom changes the shown cards only now and then, and then works only on the cards
-// near the view: they are found through a grid of buckets, never by walking the whole list.
+// the cards it has to consider, visible or not, so in a conversation of more than 256 cards a
+// card far outside the view is left off the page (a smaller one is on it whole). On it are: every
+// card whose box comes within one view's width and height of the visible area, the pinned cards
+// (selected, moved, resized, linked, holding the focus) and the cards whose box is not a finite
+// rectangle. The cards a little farther out are found with them and wait off the page until a pan
+// or zoom needs them; a card on the page stays on until the next search. So a step works only on
+// the cards near the view, found through a grid of buckets, never by walking the whole list.
 
 #include <cstddef>
 #include <cstdint>
@@ -57,6 +58,7 @@ class CardWindow {
     bool loose = false;                               // not in the buckets: tested on every search
     std::int64_t bx0 = 0, by0 = 0, bx1 = 0, by1 = 0;  // the buckets it lies in, inclusive
     bool shown = false;
+    bool waiting = false;    // in the searched area, off the page until the view needs it
     std::uint64_t seen = 0;  // the search that last took it
   };
 
@@ -64,12 +66,15 @@ class CardWindow {
   void unplace(std::size_t at);
   void search(const GraphRect& area);
   void show(std::size_t at);
+  void wait(std::size_t at);
 
   std::vector<Slot> slots_;
   std::unordered_map<std::uint64_t, std::vector<std::size_t>> buckets_;
   std::vector<std::size_t> loose_;
   std::vector<std::size_t> shown_;
-  GraphRect area_;  // the area whose cards are all on the page
+  std::vector<std::size_t> waiting_;
+  GraphRect area_;      // the area last searched: its cards are on the page or waiting
+  GraphRect required_;  // the area the view needs now
   bool has_area_ = false;
   std::uint64_t searches_ = 0;
   std::vector<std::size_t> found_;
