@@ -131,6 +131,12 @@ TEST_P(CanvasWindow, CardsNearTheViewAreOnThePageAndFarOnesAreNot) {
   CanvasHarness h(grid_of(1200, 40));
   h.host.resize(kContainer, kViewWidth, kViewHeight);
   expect_window(h, "the first view");
+  // Right after a search, no card beyond what the rule needs (its ports stand 16 units out).
+  const View first = view_of(h);
+  for (const std::string& title : titles_on_page(h)) {
+    if (title == "Enter" || title == "Exit") continue;
+    EXPECT_LE(views_away(h.reported(title), first), 1.0 + 16.0 / kViewHeight) << title;
+  }
   GetParam().move(h);
   expect_window(h, GetParam().name);
   EXPECT_EQ(drawn_lines(h), wanted_lines(h));
