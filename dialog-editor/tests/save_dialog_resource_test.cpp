@@ -146,10 +146,7 @@ TEST(SaveDialogResource, TargetThatIsAFolderIsRefused) {
 
 common::Result<void> save_quietly(const std::filesystem::path& target,
                                   common::DialogResource& resource) {
-  ::testing::internal::CaptureStdout();
-  auto result = save_dialog_resource(target, resource);
-  ::testing::internal::GetCapturedStdout();
-  return result;
+  return save_capturing(target, resource).result;
 }
 
 // "message|id" of a save made in a child, or "saved|id".

@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string>
 
+#include "os_error.hpp"
+
 namespace common {
 
 namespace fs = std::filesystem;
@@ -21,13 +23,8 @@ constexpr int kMaxLinkHops = 40;
 // A fresh name each time; a name taken this often in a row means something else is wrong.
 constexpr int kMaxNameTries = 100;
 
-Error os_error(int code) {
-  return fail(std::strerror(code));
-}
-
 fs::path folder_of(const fs::path& target) {
-  const fs::path folder = target.parent_path();
-  return folder.empty() ? fs::path(".") : folder;
+  return folder_or_dot(target.parent_path());
 }
 
 Result<void> write_all(int fd, std::string_view text) {
@@ -112,12 +109,7 @@ class Temporary {
  private:
   bool lock() { return ::flock(fd_, LOCK_EX) == 0; }
 
-  bool still_named() const {
-    struct stat held {};
-    struct stat named {};
-    return ::fstat(fd_, &held) == 0 && ::lstat(path_.c_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-  }
+  bool still_named() const { return still_names(fd_, path_); }
 
   int fd_ = -1;
   fs::path path_;  // empty while unnamed or once renamed

@@ -9,18 +9,25 @@
 #include <cstring>
 #include <thread>
 
+#include "os_error.hpp"
+
 namespace common {
 
-Result<FolderLock> FolderLock::acquire(const std::filesystem::path& folder,
-                                       std::chrono::milliseconds patience) {
-  const std::filesystem::path opened = folder.empty() ? std::filesystem::path(".") : folder;
-  FolderLock lock(::open(opened.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+namespace {
+
+// How long another holder may keep the lock before a save gives up.
+constexpr std::chrono::seconds kPatience(10);
+
+}  // namespace
+
+Result<FolderLock> FolderLock::acquire(const std::filesystem::path& folder) {
+  FolderLock lock(::open(folder_or_dot(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (lock.fd_ < 0) return lock;
-  const auto give_up = std::chrono::steady_clock::now() + patience;
+  const auto give_up = std::chrono::steady_clock::now() + kPatience;
   auto pause = std::chrono::milliseconds(1);
   while (::flock(lock.fd_, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
-    if (errno != EWOULDBLOCK) return fail(std::strerror(errno));
+    if (errno != EWOULDBLOCK) return os_error(errno);
     if (std::chrono::steady_clock::now() >= give_up) {
       return fail("another program kept this folder's id counter locked for too long");
     }

@@ -12,10 +12,9 @@ namespace common {
 
 class FolderLock {
  public:
-  // Waits at most `patience` for another holder to let go. A folder that cannot be opened is
-  // not locked (whatever then reads it reports why it cannot be used).
-  static Result<FolderLock> acquire(const std::filesystem::path& folder,
-                                    std::chrono::milliseconds patience = std::chrono::seconds(10));
+  // Waits at most 10 s for another holder to let go. A folder that cannot be opened is not
+  // locked (whatever then reads it reports why it cannot be used).
+  static Result<FolderLock> acquire(const std::filesystem::path& folder);
 
   FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   FolderLock& operator=(FolderLock&&) = delete;

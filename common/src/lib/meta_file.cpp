@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "atomic_write.hpp"
+#include "os_error.hpp"
 #include "save_temporary.hpp"
 #include "text_file.hpp"
 #include "toml_document.hpp"
@@ -79,8 +80,7 @@ Result<MetaFile> MetaFile::load(const fs::path& dir) {
   bool raised = false;
   std::error_code ec;
   // A folder given as "" is the current one; entry paths keep the folder as it was given.
-  const fs::path listed = dir.empty() ? fs::path(".") : dir;
-  for (fs::directory_iterator it(listed, ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(folder_or_dot(dir), ec), end; !ec && it != end; it.increment(ec)) {
     const fs::path name = it->path().filename();
     // The temporary files of saves hold no resource of their own, only a copy of one, or a part.
     if (name == kMetaFileName || is_save_temporary(name.native())) continue;

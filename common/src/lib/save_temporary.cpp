@@ -10,6 +10,8 @@
 #include <random>
 #include <system_error>
 
+#include "os_error.hpp"
+
 namespace common {
 
 namespace {
@@ -69,21 +71,25 @@ bool is_save_temporary(std::string_view name) {
   return is_legacy_temporary(name);
 }
 
+bool still_names(int fd, const std::filesystem::path& path) {
+  struct stat held {};
+  struct stat named {};
+  return ::fstat(fd, &held) == 0 && ::lstat(path.c_str(), &named) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
 void remove_save_leftovers(const std::filesystem::path& folder) {
   std::error_code ec;
-  const std::filesystem::path listed = folder.empty() ? std::filesystem::path(".") : folder;
-  for (std::filesystem::directory_iterator it(listed, ec), end; !ec && it != end;
+  for (std::filesystem::directory_iterator it(folder_or_dot(folder), ec), end; !ec && it != end;
        it.increment(ec)) {
     const std::filesystem::path& path = it->path();
     if (!is_save_temporary(path.filename().native())) continue;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
     struct stat held {};
-    struct stat named {};
     // Still the file that was locked: a live write may have renamed it away meanwhile.
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 &&
-        ::lstat(path.c_str(), &named) == 0 && S_ISREG(named.st_mode) &&
-        held.st_dev == named.st_dev && held.st_ino == named.st_ino) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) &&
+        still_names(fd, path)) {
       ::unlink(path.c_str());
     }
     ::close(fd);

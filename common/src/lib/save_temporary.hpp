@@ -25,6 +25,9 @@ struct TemporaryNaming {
   std::function<std::string()> next_name = random_temporary_name;
 };
 
+// Whether the open file `fd` is still the file that `path` names (itself, not a link to it).
+bool still_names(int fd, const std::filesystem::path& path);
+
 // Removes the temporary files of writes that ended without renaming them (killed, or cut off by
 // a power loss). A write holds an advisory lock on its file until the rename is done, so one in
 // progress, in this process or another, is left alone. Best effort: failures are ignored.

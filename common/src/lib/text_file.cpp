@@ -8,15 +8,12 @@
 #include <cstring>
 #include <new>
 
+#include "os_error.hpp"
 #include "utf8.hpp"
 
 namespace common {
 
 namespace {
-
-Error os_error(int code) {
-  return fail(std::strerror(code));
-}
 
 // What `fd` holds from where it stands; `expected` bytes are taken at once, so that a file larger
 // than the memory there is to take fails before it is read.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <new>
 
+#include "os_error.hpp"
 #include "toml_multiline_string.hpp"
 #include "toml_prescan.hpp"
 #include "toml_quoted_line.hpp"
@@ -132,7 +133,7 @@ Result<toml::table> parse_toml_document(std::string_view text) {
   } catch (const toml::parse_error& error) {
     return fail(render_toml_report(text, error.source(), error.description()));
   } catch (const std::bad_alloc&) {
-    return fail(std::strerror(ENOMEM));
+    return os_error(ENOMEM);
   } catch (const std::exception& error) {
     return fail(error.what());
   }

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "node_body.hpp"
+#include "os_error.hpp"
 #include "toml_document.hpp"
 #include "toml_source_text.hpp"
 #include "toml_value_text.hpp"
@@ -275,6 +276,8 @@ Result<DialogResource> dialog_resource_from_toml(const std::string& text) {
       return fail(render_toml_report(text, reader.error().where, reader.error().message));
     }
     return resource;
+  } catch (const std::bad_alloc&) {
+    return os_error(ENOMEM);
   } catch (const std::exception& error) {
     // Only running out of memory can get here; it must not cross the library's edge.
     return fail(error.what());
