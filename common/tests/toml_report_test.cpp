@@ -136,6 +136,17 @@ TEST(TomlReport, QuotesAWindowOfAHugeLineAndEscapesControlCharacters) {
            std::string(36, ' ') +
            "^\n"
            "msg\n"},
+      {"stray continuation bytes are a column each",
+       "\x80\x80"
+       "abc = @\n",
+       span(1, 9, 1, 10),
+       "TOML parse error at line 1, column 9\n"
+       "  |\n"
+       "1 | \\x80\\x80abc = @\n"
+       "  | " +
+           std::string(14, ' ') +
+           "^\n"
+           "msg\n"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(common::render_toml_report(c.source, c.region, "msg"), c.expected) << c.name;

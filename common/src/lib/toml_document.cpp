@@ -15,15 +15,6 @@ namespace common {
 
 namespace {
 
-bool is_continuation_byte(char c) {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
-}
-
-std::size_t count_chars(std::string_view text) {
-  return static_cast<std::size_t>(
-      std::count_if(text.begin(), text.end(), [](char c) { return !is_continuation_byte(c); }));
-}
-
 // The text of line `number` (from 1), without its line break.
 std::string_view line_of(std::string_view source, std::uint32_t number) {
   std::size_t start = 0;
@@ -89,7 +80,7 @@ std::string render_toml_report(std::string_view source, const toml::source_regio
   const std::uint32_t line_number = std::max<std::uint32_t>(region.begin.line, 1);
   const std::uint32_t column = std::max<std::uint32_t>(region.begin.column, 1);
   const std::string_view line = line_of(source, line_number);
-  const std::size_t line_chars = count_chars(line);
+  const std::size_t line_chars = count_columns(line);
 
   std::size_t span = 0;
   if (region.end.line == region.begin.line && region.end.column > region.begin.column) {

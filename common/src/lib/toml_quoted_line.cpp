@@ -33,17 +33,23 @@ Shown shown(std::string_view line, std::size_t at, const Utf8Char& c) {
   return {escape, std::string_view(escape).size()};
 }
 
-std::size_t count_chars(std::string_view text) {
-  return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
-    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
-  }));
+// The bytes of one character: a byte that is no UTF-8 is a character of its own, as the columns
+// count it.
+std::size_t length_of(const Utf8Char& c) {
+  return c.length == 0 ? 1 : c.length;
 }
 
 }  // namespace
 
+std::size_t count_columns(std::string_view line) {
+  std::size_t count = 0;
+  for (std::size_t at = 0; at < line.size(); ++count) at += length_of(decode_utf8(line, at));
+  return count;
+}
+
 QuotedLine quote_line(std::string_view line, std::size_t column, std::size_t carets) {
   carets = std::max<std::size_t>(carets, 1);
-  const std::size_t line_chars = count_chars(line);
+  const std::size_t line_chars = count_columns(line);
   std::size_t first = 0;
   std::size_t last = line_chars;
   if (line_chars > kWholeQuotedLine) {
@@ -62,8 +68,7 @@ QuotedLine quote_line(std::string_view line, std::size_t column, std::size_t car
   std::size_t index = 0;
   for (std::size_t at = 0; at < line.size() && index < last;) {
     const Utf8Char c = decode_utf8(line, at);
-    // A byte that is no UTF-8 is one character of its own, as the columns count it.
-    const std::size_t length = c.length == 0 ? 1 : c.length;
+    const std::size_t length = length_of(c);
     if (index >= first) {
       const Shown one = shown(line, at, c);
       if (index == column) quoted.caret_offset = width;

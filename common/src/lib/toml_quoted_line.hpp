@@ -20,6 +20,9 @@ struct QuotedLine {
   std::size_t carets = 0;
 };
 
+// The characters of `line` as a report's columns count them: a byte that is no UTF-8 is one.
+std::size_t count_columns(std::string_view line);
+
 // `column` counts characters from 0; the carets cover `carets` characters from there (at least
 // one), characters past the line's end counting one each.
 QuotedLine quote_line(std::string_view line, std::size_t column, std::size_t carets);
