@@ -11,13 +11,13 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "alloc_count.hpp"
 #include "dom_mirror.hpp"
+#include "selector.hpp"
 #include "ui.hpp"
 
 namespace {
@@ -220,16 +220,8 @@ struct Figures {
 std::int64_t id_of_class(const std::string& batch, const std::string& cls) {
   ui::headless::DomMirror page;
   page.apply(batch);
-  std::function<std::int64_t(const ui::headless::MirrorNode&)> search =
-      [&](const ui::headless::MirrorNode& node) -> std::int64_t {
-    const std::string* found = node.attr("class");
-    if (found && *found == cls) return node.id;
-    for (const auto* child : node.children) {
-      if (const std::int64_t id = search(*child); id >= 0) return id;
-    }
-    return -1;
-  };
-  return search(page.body());
+  const auto found = ui::headless::select_all(page.body(), "[class=\"" + cls + "\"]");
+  return found.empty() ? -1 : found.front()->id;
 }
 
 Figures run_steps(ui::Runtime& runtime, std::int64_t target, int steps, std::size_t& bytes) {

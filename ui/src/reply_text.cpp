@@ -38,8 +38,8 @@ std::string reply_text(bool prevented, const std::vector<std::string>& batches) 
 std::string with_batches_in_front(std::string reply, std::string_view earlier) {
   if (earlier.empty()) return reply;
   if (const std::size_t start = batches_start(reply); start != std::string::npos) {
-    const bool own = start < reply.size() && reply[start] != ']';
-    reply.insert(start, own ? std::string(earlier) + ',' : std::string(earlier));
+    if (start < reply.size() && reply[start] != ']') reply.insert(start, 1, ',');
+    reply.insert(start, earlier);
     return reply;
   }
   std::string member = "[";

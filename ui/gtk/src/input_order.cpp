@@ -218,8 +218,13 @@ void InputOrder::wait_for_page() {
 void InputOrder::stop_waiting() {
   if (quiet_ != 0) g_source_remove(quiet_);
   quiet_ = 0;
-  probed_once_ = false;
+  last_probe_events_.reset();
   silent_rounds_ = 0;
+}
+
+void InputOrder::take_all_as_seen() {
+  keys_.seen = keys_.given;
+  presses_.seen = presses_.given;
 }
 
 gboolean InputOrder::on_quiet(gpointer data) {
@@ -257,20 +262,15 @@ void InputOrder::probed(JSCValue* counts) {
   if (held_.empty()) return;
   if (counts == nullptr) {
     // No runtime answers in this page: nothing will ever report, so nothing is owed.
-    keys_.seen = keys_.given;
-    presses_.seen = presses_.given;
+    take_all_as_seen();
     release();
     return;
   }
   see(counts);
   const std::uint64_t events = count_in(counts, "events");
-  silent_rounds_ = probed_once_ && events == probed_events_ ? silent_rounds_ + 1 : 0;
-  probed_once_ = true;
-  probed_events_ = events;
-  if (silent_rounds_ >= silent_rounds_to_give_up) {
-    keys_.seen = keys_.given;
-    presses_.seen = presses_.given;
-  }
+  silent_rounds_ = last_probe_events_ == events ? silent_rounds_ + 1 : 0;
+  last_probe_events_ = events;
+  if (silent_rounds_ >= silent_rounds_to_give_up) take_all_as_seen();
   release();
   // Still waiting: ask again at once; the answer comes when the page gets to it.
   if (!held_.empty()) {

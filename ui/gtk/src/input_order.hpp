@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <optional>
 
 namespace ui {
 
@@ -68,6 +69,8 @@ class InputOrder {
   void release();
   void wait_for_page();
   void stop_waiting();
+  // Everything given so far is taken as seen (or as dropped by a page that cannot say).
+  void take_all_as_seen();
   void probe();
   void probed(JSCValue* counts);
   void drop_held();
@@ -86,8 +89,7 @@ class InputOrder {
   guint release_soon_ = 0;
   GCancellable* probes_;
   bool probing_ = false;
-  bool probed_once_ = false;
-  std::uint64_t probed_events_ = 0;
+  std::optional<std::uint64_t> last_probe_events_;  // the page's event count at the last answer
   int silent_rounds_ = 0;
 };
 

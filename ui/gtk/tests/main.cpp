@@ -16,14 +16,11 @@ int main(int argc, char** argv) {
   ::setenv("GSETTINGS_BACKEND", "memory", 1);
   // Before any thread or process starts, so that they all share the one core.
   std::string error;
-  const auto contention = ui::testing::contention_from_environment(error);
+  const auto contention =
+      ui::testing::contention_from_environment(::testing::GTEST_FLAG(repeat), error);
   if (!error.empty()) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
-  }
-  if (contention) {
-    ::testing::GTEST_FLAG(repeat) =
-        ui::testing::contention_repeat_from_environment(::testing::GTEST_FLAG(repeat));
   }
   ui::testing::XvfbDisplay display;
   if (!display.ok()) {

@@ -2,7 +2,6 @@
 // events by POST, each answered with the batches it caused; the rest by long poll.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -11,6 +10,7 @@
 #include "dom_mirror.hpp"
 #include "http_client.hpp"
 #include "loopback_host.hpp"
+#include "selector.hpp"
 #include "temp_dir.hpp"
 #include "ui.hpp"
 
@@ -49,16 +49,8 @@ json op_named(const json& batch, const std::string& name) {
 // The page's element with this id attribute, as the batches applied to `page` left it.
 const ui::headless::MirrorNode* by_id(const ui::headless::DomMirror& page,
                                       const std::string& element_id) {
-  std::function<const ui::headless::MirrorNode*(const ui::headless::MirrorNode&)> search =
-      [&](const ui::headless::MirrorNode& node) -> const ui::headless::MirrorNode* {
-    const std::string* id = node.attr("id");
-    if (id && *id == element_id) return &node;
-    for (const auto* child : node.children) {
-      if (const auto* found = search(*child)) return found;
-    }
-    return nullptr;
-  };
-  return search(page.body());
+  const auto found = ui::headless::select_all(page.body(), "#" + element_id);
+  return found.empty() ? nullptr : found.front();
 }
 
 class RuntimeOverHttpTest : public ::testing::Test {

@@ -57,9 +57,10 @@ CpuContention::~CpuContention() {
   for (const pid_t pid : hogs_) ::waitpid(pid, nullptr, 0);
 }
 
-std::unique_ptr<CpuContention> contention_from_environment(std::string& error) {
+std::unique_ptr<CpuContention> contention_from_environment(int& repeat, std::string& error) {
   const int hogs = positive_from_environment("VELMORA_CONTENTION", 0);
   if (hogs == 0) return nullptr;
+  repeat = positive_from_environment("VELMORA_CONTENTION_REPEAT", repeat);
   auto contention = std::make_unique<CpuContention>(hogs);
   if (!contention->ok()) {
     error = contention->error();
@@ -67,10 +68,6 @@ std::unique_ptr<CpuContention> contention_from_environment(std::string& error) {
   }
   std::printf("held to core %d beside %d busy processes\n", contention->core(), hogs);
   return contention;
-}
-
-int contention_repeat_from_environment(int fallback) {
-  return positive_from_environment("VELMORA_CONTENTION_REPEAT", fallback);
 }
 
 }  // namespace ui::testing

@@ -31,11 +31,9 @@ class CpuContention {
 };
 
 // The contention that VELMORA_CONTENTION asks for (its number of busy processes), started and
-// announced on the standard output; none when the variable is unset. `error` says why it could
+// announced on the standard output; none when the variable is unset. With it, `repeat` becomes
+// the repetitions that VELMORA_CONTENTION_REPEAT asks for, if any. `error` says why it could
 // not start.
-std::unique_ptr<CpuContention> contention_from_environment(std::string& error);
-
-// The repetitions that VELMORA_CONTENTION_REPEAT asks for, else `fallback`.
-int contention_repeat_from_environment(int fallback);
+std::unique_ptr<CpuContention> contention_from_environment(int& repeat, std::string& error);
 
 }  // namespace ui::testing

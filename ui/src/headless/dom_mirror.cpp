@@ -142,7 +142,8 @@ MirrorNode& DomMirror::build(const json& shape, std::optional<std::int64_t>& nex
     node(id).text = shape[at].get<std::string>();
     return node(id);
   }
-  if (!shape[at].is_string() || !shape[at + 1].is_array()) refuse("malformed element " + shape.dump());
+  if (!shape[at].is_string() || !shape[at + 1].is_array())
+    refuse("malformed element " + shape.dump());
   std::string tag = shape[at].get<std::string>();
   const bool svg = tag.starts_with("svg:");
   if (svg) tag.erase(0, 4);

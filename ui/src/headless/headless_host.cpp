@@ -1,6 +1,5 @@
 #include "headless_host.hpp"
 
-#include <functional>
 #include <stdexcept>
 
 #include "selector.hpp"
@@ -12,12 +11,11 @@ using nlohmann::json;
 
 constexpr int kMaxRounds = 100000;
 
-void collect(const MirrorNode& node, const Selector& selector, std::vector<El>& out) {
-  for (const MirrorNode* child : node.children) {
-    if (child->is_text) continue;
-    if (selector.matches(*child)) out.push_back(El{child->id});
-    collect(*child, selector, out);
-  }
+std::vector<El> elements(const std::vector<const MirrorNode*>& nodes) {
+  std::vector<El> out;
+  out.reserve(nodes.size());
+  for (const MirrorNode* node : nodes) out.push_back(El{node->id});
+  return out;
 }
 
 bool disabled_control(const MirrorNode* node) {
@@ -50,15 +48,11 @@ void HeadlessHost::reconnect() {
 }
 
 std::vector<El> HeadlessHost::find_all(std::string_view selector) const {
-  std::vector<El> out;
-  collect(mirror_.body(), Selector(selector), out);
-  return out;
+  return elements(select_all(mirror_.body(), selector));
 }
 
 std::vector<El> HeadlessHost::find_all(const Target& scope, std::string_view selector) const {
-  std::vector<El> out;
-  collect(node(scope), Selector(selector), out);
-  return out;
+  return elements(select_all(node(scope), selector));
 }
 
 El HeadlessHost::find(std::string_view selector) const {

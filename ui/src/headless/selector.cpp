@@ -144,4 +144,18 @@ bool Selector::matches(const MirrorNode& node) const {
   return matches_from(parts_.size() - 1, node);
 }
 
+std::vector<const MirrorNode*> select_all(const MirrorNode& scope, std::string_view selector) {
+  const Selector matcher(selector);
+  std::vector<const MirrorNode*> found;
+  const auto walk = [&](const auto& self, const MirrorNode& node) -> void {
+    for (const MirrorNode* child : node.children) {
+      if (child->is_text) continue;
+      if (matcher.matches(*child)) found.push_back(child);
+      self(self, *child);
+    }
+  };
+  walk(walk, scope);
+  return found;
+}
+
 }  // namespace ui::headless

@@ -31,4 +31,7 @@ class Selector {
   std::vector<Compound> parts_;
 };
 
+// The elements below `scope` (not itself) that `selector` matches, in document order.
+std::vector<const MirrorNode*> select_all(const MirrorNode& scope, std::string_view selector);
+
 }  // namespace ui::headless
