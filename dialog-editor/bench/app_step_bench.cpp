@@ -14,6 +14,7 @@
 #include "headless/headless_host.hpp"
 #include "main/app.hpp"
 #include "main/command_channel.hpp"
+#include "quiet_stdout.hpp"
 #include "step_timing.hpp"
 
 namespace {
@@ -53,9 +54,9 @@ SayCard middle_say_card(HeadlessHost& host) {
 
 Steps run(int cards, int steps) {
   editor::open_command_channel();
-  bench::silence_stdout();
   Steps result{cards, {}, {}};
   {
+    const bench::QuietStdout quiet;
     HeadlessHost host(ui::component(&editor::App));
     open_in_app(host, cards);
     const El container = host.get("#canvas-container");
@@ -81,7 +82,6 @@ Steps run(int cards, int steps) {
     result.drag = bench::measure_steps(host, std::move(moves));
     host.mouse_up(container, 0, 0);
   }
-  bench::restore_stdout();
   return result;
 }
 

@@ -12,12 +12,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "bench_canvas.hpp"
 #include "headless/headless_host.hpp"
+#include "quiet_stdout.hpp"
 #include "step_timing.hpp"
 #include "ui.hpp"
 
@@ -72,7 +74,7 @@ ViewSteps run(int cards, int steps) {
   BenchRoot root;
   ui::headless::HeadlessHost host(ui::component(&Root, RootProps{&root}));
   // The canvas logs every press and release; keep the figures readable.
-  bench::silence_stdout();
+  std::optional<bench::QuietStdout> quiet(std::in_place);
   host.runtime().run_guarded([&] {
     root.resource.set(linked_resource(cards));
     root.version.set(1);
@@ -103,7 +105,7 @@ ViewSteps run(int cards, int steps) {
       measure_wheel(host, container, steps, [](int i) { return i % 10 < 5 ? -1.0 : 1.0; });
   const StepFigures sweep =
       measure_wheel(host, container, steps, [](int i) { return i % 10 < 5 ? 1.0 : -1.0; });
-  bench::restore_stdout();
+  quiet.reset();
   if (getenv("CANVAS_BENCH_SHOW_BATCH") != nullptr) std::printf("%s\n", drag_batch.c_str());
   print("drag step", cards, drag.step);
   print("drag step +host", cards, drag.host);

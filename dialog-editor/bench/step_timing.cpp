@@ -1,11 +1,7 @@
 #include "step_timing.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 #include <nlohmann/json.hpp>
 #include <utility>
 
@@ -27,8 +23,6 @@ Figures summary(std::vector<double> times, std::uint64_t renders, std::size_t by
   f.bytes = bytes / steps;
   return f;
 }
-
-int saved_stdout = -1;
 
 }  // namespace
 
@@ -67,20 +61,6 @@ StepFigures measure_steps(ui::headless::HeadlessHost& host, std::vector<std::str
     bytes += host.bytes_received() - bytes_before;
   }
   return {summary(step_times, renders, bytes), summary(host_times, renders, bytes)};
-}
-
-void silence_stdout() {
-  std::cout.flush();
-  saved_stdout = dup(1);
-  const int devnull = open("/dev/null", O_WRONLY);
-  dup2(devnull, 1);
-  close(devnull);
-}
-
-void restore_stdout() {
-  std::cout.flush();
-  dup2(saved_stdout, 1);
-  close(saved_stdout);
 }
 
 }  // namespace bench

@@ -28,9 +28,4 @@ std::string event_message(const char* type, std::int64_t target, double x, doubl
 // Sends `messages` one at a time and times each.
 StepFigures measure_steps(ui::headless::HeadlessHost& host, std::vector<std::string> messages);
 
-// The standard output stream to /dev/null and back: the editor logs as it works, and the
-// figures stay readable.
-void silence_stdout();
-void restore_stdout();
-
 }  // namespace bench

@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -121,6 +122,16 @@ std::vector<std::size_t> positions_where(const CardList& nodes, F&& pick) {
     ++i;
   }
   return found;
+}
+
+// The place of the first card with graph id `id`, if any, in one walk.
+inline std::optional<std::size_t> position_of(const CardList& nodes, std::uint64_t id) {
+  std::size_t i = 0;
+  for (const GraphNode& node : nodes) {
+    if (node.id == id) return i;
+    ++i;
+  }
+  return std::nullopt;
 }
 
 // Whether the card's output or one of its choices links to graph id `id`.

@@ -1,6 +1,5 @@
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <iostream>
 
 #include "canvas_actions.hpp"
@@ -88,13 +87,12 @@ void paste_node(CanvasContext& canvas, double x, double y) {
 }
 
 bool delete_node(CardList& nodes, std::uint64_t id) {
-  const auto card =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == id; });
-  if (card == nodes.end()) {
+  const std::optional<std::size_t> found = position_of(nodes, id);
+  if (!found) {
     std::cout << fmt::format("Cannot delete node {}: {}\n", id, "node not found");
     return false;
   }
-  if (card->kind == NodeKind::Enter) {
+  if (nodes[*found].kind == NodeKind::Enter) {
     std::cout << fmt::format("Cannot delete node {}: {}\n", id, "Enter node");
     return false;
   }

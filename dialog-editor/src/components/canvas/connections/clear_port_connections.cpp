@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <iostream>
 
 namespace editor {
@@ -33,10 +32,9 @@ bool clear_links_into(CardList& nodes, std::uint64_t target) {
 
 bool clear_port_connections(CardList& nodes, std::uint64_t node, PortKind kind,
                             std::uint64_t port) {
-  const auto card =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == node; });
-  if (card == nodes.end()) return false;
-  const auto at = static_cast<std::size_t>(std::distance(nodes.begin(), card));
+  const std::optional<std::size_t> found = position_of(nodes, node);
+  if (!found) return false;
+  const std::size_t at = *found;
   switch (kind) {
     case PortKind::Input:
       return clear_links_into(nodes, node);
@@ -45,7 +43,7 @@ bool clear_port_connections(CardList& nodes, std::uint64_t node, PortKind kind,
       std::cout << fmt::format("Removed output connection from node {}\n", node);
       return true;
     case PortKind::ChoiceOutput:
-      if (port >= card->choice_outputs.size()) return false;
+      if (port >= nodes[at].choice_outputs.size()) return false;
       nodes.update(at, [&](GraphNode& n) { n.choice_outputs[port].reset(); });
       std::cout << fmt::format("Removed choice output {} connection from node {}\n", port, node);
       return true;

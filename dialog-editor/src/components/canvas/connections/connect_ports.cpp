@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <iostream>
 
 namespace editor {
@@ -13,14 +12,13 @@ bool connect_ports(CardList& nodes, std::uint64_t source, std::uint64_t port, Po
     std::cout << fmt::format("Ignored connection attempt from node {} back into itself\n", source);
     return false;
   }
-  const auto card =
-      std::find_if(nodes.begin(), nodes.end(), [&](const GraphNode& n) { return n.id == source; });
-  if (card == nodes.end()) {
+  const std::optional<std::size_t> found = position_of(nodes, source);
+  if (!found) {
     std::cout << fmt::format("Failed to locate source node {} while completing connection\n",
                              source);
     return false;
   }
-  const auto at = static_cast<std::size_t>(std::distance(nodes.begin(), card));
+  const std::size_t at = *found;
   switch (kind) {
     case PortKind::Input:
       std::cout << "Connecting from an input port is not supported\n";
