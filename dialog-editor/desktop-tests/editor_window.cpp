@@ -58,7 +58,10 @@ std::string EditorWindowTest::press_seen_at(int x, int y) {
   const std::size_t from = out_mark();
   click_in(*window_, x, y);
   const auto line = editor_.wait_for_out("canvas: mouse down at ", from);
-  return line ? editor_.out_lines()[*line] : "no press reported";
+  if (!line) return "no press reported";
+  // Its release too: a late line of this click must not land after the caller's next mark.
+  editor_.wait_for_out("canvas: mouse up at ", *line);
+  return editor_.out_lines()[*line];
 }
 
 void EditorWindowTest::choose_from_file_menu(int downs) {

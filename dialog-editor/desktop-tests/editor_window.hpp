@@ -32,7 +32,7 @@ class EditorWindowTest : public ::testing::Test {
  protected:
   void SetUp() override;
 
-  // The position of a press in the page, as the canvas reports it.
+  // The position of a click in the page, as the canvas reports its press; waits for its release.
   std::string press_seen_at(int x, int y);
 
   // Opens File by a click on the menu bar and picks the entry `downs` key presses down (the
