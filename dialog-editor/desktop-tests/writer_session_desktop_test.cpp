@@ -41,12 +41,16 @@ TEST_F(DesktopWriterSession, TypesDeletesDragsAndSavesAsThroughTheDialog) {
   ASSERT_TRUE(screenshot("writer-typed.png"));
 
   // A Script card, selected by a click on its title and removed with Delete: its place shows
-  // the canvas again.
+  // the canvas again. Its script field had the focus; the press on the title takes it to the
+  // canvas, so Delete deletes the card and not a character.
   const auto before_script = screenshot("writer-before-script.png");
   ASSERT_TRUE(before_script);
   create_from_canvas_menu(800, 400, menu_item::kCreateScript, 4);
   ASSERT_TRUE(wait_for_colour(910, 417, kScriptTitle, "writer-script.png"));
   std::size_t from = out_mark();
+  ASSERT_TRUE(click_page(900, 455));
+  ASSERT_TRUE(editor_.wait_for_out("canvas: mouse up at (900, 455)", from));
+  from = out_mark();
   ASSERT_TRUE(click_page(910, 417));
   ASSERT_TRUE(press_keys("Delete"));
   ASSERT_TRUE(editor_.wait_for_out("App: on_graph_changed called with 3 nodes", from));

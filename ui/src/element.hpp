@@ -114,6 +114,10 @@ class Tag {
   Tag& on_focus_in(F&& f) {
     return on(EventType::focus_in, std::forward<F>(f));
   }
+  template <class F>
+  Tag& on_drag_start(F&& f) {
+    return on(EventType::drag_start, std::forward<F>(f));
+  }
 
   template <class... Children>
   Element operator()(Children&&... children) {

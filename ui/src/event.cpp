@@ -6,8 +6,8 @@ namespace ui {
 namespace {
 
 constexpr std::array<std::string_view, kEventTypeCount> kNames = {
-    "mousedown", "mouseup", "mousemove", "click",  "contextmenu",
-    "wheel",     "keydown", "input",     "resize", "focusin",
+    "mousedown", "mouseup", "mousemove", "click",   "contextmenu", "wheel",
+    "keydown",   "input",   "resize",    "focusin", "dragstart",
 };
 
 }  // namespace

@@ -18,9 +18,10 @@ enum class EventType : std::uint8_t {
   key_down,
   input,
   resize,
-  focus_in,  // an element inside took the focus (bubbles)
+  focus_in,    // an element inside took the focus (bubbles)
+  drag_start,  // the engine starts dragging an element as HTML data
 };
-inline constexpr std::size_t kEventTypeCount = 10;
+inline constexpr std::size_t kEventTypeCount = 11;
 
 // The DOM name of the type ("mousedown", "contextmenu", "resize", ...).
 std::string_view event_type_name(EventType type);

@@ -35,7 +35,8 @@ inline ui::Element outside(const Trail& trail, ui::Element child) {
       .on_click(note("click"))
       .on_context_menu(note("contextmenu"))
       .on_key_down(note("keydown"))
-      .on_input(note("input"))(std::move(child));
+      .on_input(note("input"))
+      .on_drag_start(note("dragstart"))(std::move(child));
 }
 
 }  // namespace editor::testing

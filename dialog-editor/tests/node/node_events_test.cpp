@@ -15,7 +15,15 @@ namespace {
 
 using ui::headless::HeadlessHost;
 
-enum class Gesture { click, mouse_down, right_mouse_down, mouse_up, context_menu, input };
+enum class Gesture {
+  click,
+  mouse_down,
+  right_mouse_down,
+  mouse_up,
+  context_menu,
+  input,
+  drag_start
+};
 
 struct Case {
   const char* name;
@@ -41,6 +49,8 @@ bool perform(HeadlessHost& host, ui::headless::El el, Gesture gesture) {
       return host.context_menu(el, 12.5, 34);
     case Gesture::input:
       return host.input(el, "ab");
+    case Gesture::drag_start:
+      return host.drag_start(el, 12.5, 34);
   }
   return false;
 }
@@ -100,6 +110,8 @@ TEST(NodeCardEvents, EachGestureCallsItsCallbackAndStopsWhereItShould) {
        Gesture::right_mouse_down,
        {"on_drag_start(12.5, 34)"},
        false},
+      // The engine's own drag of the bar is cancelled and reaches nothing.
+      {"title drag start", say, ".node-title", 0, Gesture::drag_start, {}, true},
       {"content press", say, ".node-content", 0, Gesture::mouse_down, {}, false},
       {"field press", say, ".node-input-single", 1, Gesture::mouse_down, {}, false},
       {"field click selects", say, ".node-input-single", 1, Gesture::click, {"on_select()"}, false},

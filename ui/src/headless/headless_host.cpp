@@ -242,4 +242,8 @@ bool HeadlessHost::focus_in(const Target& target) {
   return send_event(target, EventType::focus_in, nlohmann::json::object());
 }
 
+bool HeadlessHost::drag_start(const Target& target, double x, double y) {
+  return send_event(target, EventType::drag_start, {{"clientX", x}, {"clientY", y}});
+}
+
 }  // namespace ui::headless

@@ -102,6 +102,8 @@ class HeadlessHost {
   bool resize(const Target& target, double width, double height);
   // The focus moves into the target (the browser's focusin).
   bool focus_in(const Target& target);
+  // The engine starts an HTML drag of the target (the browser's dragstart).
+  bool drag_start(const Target& target, double x, double y);
   // Any message, as given; returns the reply's prevent_default.
   bool send_message(const nlohmann::json& message);
   // Applies the batches of a reply the runtime gave to a message sent by hand (as the page

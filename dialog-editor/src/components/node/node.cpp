@@ -76,6 +76,12 @@ ui::Element title_bar(const NodeProps& props) {
       .on_mouse_down([cb = props.handlers.on_drag_start](ui::Event& event) {
         event.stop_propagation();
         cb(event.client_x, event.client_y);
+      })
+      // The bar is an HTML drag source only so that the engine starts no text selection on its
+      // press (see node.css); the drag itself never happens: the card moves by the mouse.
+      .on_drag_start([](ui::Event& event) {
+        event.stop_propagation();
+        event.prevent_default();
       })(props.title);
 }
 
