@@ -3,10 +3,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "cpu_contention.hpp"
-#include "xvfb_display.hpp"
+#include "desktop_test_session.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -15,16 +13,9 @@ int main(int argc, char** argv) {
   ::setenv("GSETTINGS_BACKEND", "memory", 1);
   ::setenv("NO_AT_BRIDGE", "1", 1);
   // Before any thread or process starts, so that they all share the one core.
-  std::string error;
-  const auto contention =
-      ui::testing::contention_from_environment(::testing::GTEST_FLAG(repeat), error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  ui::testing::XvfbDisplay display;
-  if (!display.ok()) {
-    std::fprintf(stderr, "%s\n", display.error().c_str());
+  const ui::testing::DesktopTestSession session(::testing::GTEST_FLAG(repeat));
+  if (!session.ok()) {
+    std::fprintf(stderr, "%s\n", session.error().c_str());
     return 1;
   }
   return RUN_ALL_TESTS();

@@ -4,10 +4,8 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string>
 
-#include "cpu_contention.hpp"
-#include "xvfb_display.hpp"
+#include "desktop_test_session.hpp"
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
@@ -15,20 +13,13 @@ int main(int argc, char** argv) {
   // No session bus here: keep GTK's settings (the file chooser writes some) in memory.
   ::setenv("GSETTINGS_BACKEND", "memory", 1);
   // Before any thread or process starts, so that they all share the one core.
-  std::string error;
-  const auto contention =
-      ui::testing::contention_from_environment(::testing::GTEST_FLAG(repeat), error);
-  if (!error.empty()) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
-  ui::testing::XvfbDisplay display;
-  if (!display.ok()) {
-    std::fprintf(stderr, "%s\n", display.error().c_str());
+  const ui::testing::DesktopTestSession session(::testing::GTEST_FLAG(repeat));
+  if (!session.ok()) {
+    std::fprintf(stderr, "%s\n", session.error().c_str());
     return 1;
   }
   if (!gtk_init_check(nullptr, nullptr)) {
-    std::fprintf(stderr, "cannot open display %s\n", display.name().c_str());
+    std::fprintf(stderr, "cannot open display %s\n", session.display().name().c_str());
     return 1;
   }
   return RUN_ALL_TESTS();
